@@ -16,4 +16,5 @@ enum class HelpPage {
     MemberRegister,
     YearView,
     BankImport,
+    MemberImport,
 };

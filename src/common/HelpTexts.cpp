@@ -326,6 +326,28 @@ QString memberRegister()
     });
 }
 
+QString memberImport()
+{
+    return join({
+        "IMPORTA SOCI. Chi tiene già l'elenco dei Soci in un foglio di calcolo non deve riscriverlo: dal menu "
+        "iniziale il pulsante Importa soci legge un file CSV, Excel XLSX o XLS con un Socio per riga e ne fa "
+        "altrettante schede nuove, in fondo all'archivio dei Soci.",
+        "Premere Scegli il file... e indicare il file. Quintara riconosce le colonne dai loro nomi (Cognome e "
+        "nome, oppure Cognome e Nome separati, Codice fiscale, Data di nascita, Quota, Scadenza, Indirizzo, "
+        "Telefono, E-mail...). Se non le riconosce, sotto Colonne del file scegliere che cosa contiene ogni "
+        "colonna e premere Usa queste colonne. Quota, scadenza e giorni di preavviso che il file non indica "
+        "si scrivono accanto a Per le righe che non li indicano.",
+        "Ogni riga mostra la scheda che ne nasce e il suo esito. Nuova scheda: viene aggiunta. Doppia: un Socio "
+        "con lo stesso codice fiscale, oppure con lo stesso nome e la stessa data di nascita, è già in archivio "
+        "o in una riga precedente del file; resta fuori, a meno che non la si spunti. Scartata: la colonna Note "
+        "dice perché, per esempio un codice fiscale con il carattere di controllo sbagliato (lo stesso controllo "
+        "della scheda), una data che non esiste o un testo troppo lungo per la scheda.",
+        "Nulla viene scritto finché non si preme Aggiungi all'archivio: allora tutte le schede spuntate vengono "
+        "aggiunte insieme, oppure nessuna se il disco o l'archivio non lo permettono. Stampa le righe escluse "
+        "stampa l'elenco delle righe rimaste fuori con il motivo, da correggere nel file.",
+    });
+}
+
 QString yearView()
 {
     return join({
@@ -376,7 +398,7 @@ QList<HelpPage> pages()
     return {HelpPage::StartMenu, HelpPage::Members,      HelpPage::YearChooser,   HelpPage::MovementCard,
             HelpPage::PrimaNota, HelpPage::MemberExport, HelpPage::MovementExport, HelpPage::Statement,
             HelpPage::Backup,    HelpPage::MemberRegister, HelpPage::YearView,
-            HelpPage::BankImport};
+            HelpPage::BankImport, HelpPage::MemberImport};
 }
 
 QString title(HelpPage page)
@@ -405,6 +427,8 @@ QString title(HelpPage page)
         return QStringLiteral("Andamento dell'anno e bilancio preventivo.");
     case HelpPage::BankImport:
         return QStringLiteral("Importazione dell'estratto conto della banca.");
+    case HelpPage::MemberImport:
+        return QStringLiteral("Importazione dei soci da un foglio di calcolo.");
     }
     return {};
 }
@@ -442,6 +466,8 @@ QString body(HelpPage page)
         return yearView();
     case HelpPage::BankImport:
         return bankImport();
+    case HelpPage::MemberImport:
+        return memberImport();
     }
     return {};
 }

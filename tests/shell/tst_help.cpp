@@ -191,6 +191,10 @@ private Q_SLOTS:
                                                << QStringList{"Importa estratto conto", "Segna come saldato",
                                                               "Già importato", "Usa queste colonne", "Registra",
                                                               "Riconcilia"};
+        QTest::newRow("member import") << HelpPage::MemberImport << "Importazione dei soci da un foglio di calcolo."
+                                       << QStringList{"Importa soci", "Usa queste colonne", "Doppia", "Scartata",
+                                                      "carattere di controllo", "Aggiungi all'archivio",
+                                                      "Stampa le righe escluse"};
     }
     void pagesCoverTheirSubjects()
     {
@@ -222,9 +226,9 @@ private Q_SLOTS:
         QStringList titles;
         for (HelpPage p : HelpTexts::pages())
             titles << HelpTexts::title(p);
-        QCOMPARE(titles.size(), 12);
+        QCOMPARE(titles.size(), 13);
         titles.removeDuplicates();
-        QCOMPARE(titles.size(), 11); // the chooser and the card share theirs
+        QCOMPARE(titles.size(), 12); // the chooser and the card share theirs
     }
 
     void startPageScrollsToItsEnd()

@@ -4,6 +4,7 @@
 #include "backup/ui/TfrmRipristino.h"
 #include "balance/PrimaNota.h"
 #include "bank/ui/TfrmImportaEstratto.h"
+#include "bank/ui/TfrmImportaSoci.h"
 #include "books/MemberRegister.h"
 #include "books/RegisterList.h"
 #include "books/ui/TfrmIscrizione.h"
@@ -460,6 +461,47 @@ std::vector<Shot> extraShots()
              auto *d = fresh<TfrmImportaEstratto>();
              d->setYear(2025, year);
              d->openFile(csv);
+             return d;
+         },
+         true},
+        {QStringLiteral("member_import"),
+         [](ScreenSet &) -> QWidget * {
+             // A new association's list: four new members, one already in the archive, one mistyped code.
+             const struct
+             {
+                 const char *surname, *name, *town, *townCode;
+                 int year, month, day;
+                 bool female;
+             } people[] = {{"Greco", "Paolo", "Perugia", "G478", 1971, 4, 9, false},
+                           {"Marino", "Elena", "Assisi", "A475", 1985, 11, 23, true},
+                           {"Rossi", "Maria Grazia", "Perugia", "G478", 1958, 1, 3, true},
+                           {"Conti", "Roberto", "Foligno", "D653", 1966, 7, 30, false},
+                           {"Gallo", "Sara", "Spoleto", "I921", 1992, 2, 14, true},
+                           {"Bruno", "Marco", "Todi", "L188", 1979, 5, 2, false}};
+             QByteArray csv = "Elenco soci 2025\r\n\r\n"
+                              "Cognome;Nome;Data di nascita;Luogo di nascita;Codice fiscale;Telefono;E-mail\r\n";
+             for (const auto &p : people) {
+                 const QDate birth(p.year, p.month, p.day);
+                 QString code = SampleData::taxCode(QString::fromLatin1(p.surname), QString::fromLatin1(p.name), birth,
+                                                    p.female, QString::fromLatin1(p.townCode));
+                 if (QLatin1String(p.surname) == QLatin1String("Bruno"))
+                     code.replace(15, 1, code.at(15) == QLatin1Char('A') ? QStringLiteral("B") : QStringLiteral("A"));
+                 csv += QStringLiteral("%1;%2;%3;%4;%5;333 12%6;%7@esempio.it\r\n")
+                            .arg(QString::fromLatin1(p.surname), QString::fromLatin1(p.name),
+                                 birth.toString(QStringLiteral("dd/MM/yyyy")), QString::fromLatin1(p.town), code)
+                            .arg(p.day * 317 % 10000, 4, 10, QLatin1Char('0'))
+                            .arg(QString::fromLatin1(p.surname).toLower())
+                            .toUtf8();
+             }
+             const QString path = Platform::folder().file(QStringLiteral("elenco_soci_2025.csv"));
+             QFile out(path);
+             if (out.open(QIODevice::WriteOnly))
+                 out.write(csv);
+             out.close();
+             auto *d = fresh<TfrmImportaSoci>();
+             d->openFile(path);
+             d->txtQuota->setText(QStringLiteral("35"));
+             Q_EMIT d->txtQuota->editingFinished();
              return d;
          },
          true},

@@ -2,8 +2,9 @@
 
 #include "bank/BankText.h"
 
+#include "common/ui/Palette.h"
+
 #include <QBrush>
-#include <QColor>
 
 ProposalModel::ProposalModel(ImportSession &session, QObject *parent)
     : QAbstractTableModel(parent)
@@ -60,9 +61,9 @@ QVariant ProposalModel::data(const QModelIndex &index, int role) const
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole) {
         if (p.origin == Proposal::Origin::AlreadyImported || p.action == Proposal::Action::Skip)
-            return QBrush(QColor(0x80, 0x80, 0x80));
+            return QBrush(Palette::grey);
         if (index.column() == Amount && p.row.cents < 0)
-            return QBrush(QColor(0xC0, 0x00, 0x00));
+            return QBrush(Palette::red);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "TfrmImportaEstratto.h"
 
+#include "ColumnPreview.h"
 #include "ProposalModel.h"
 
 #include "bank/BankText.h"
@@ -43,8 +44,6 @@ public:
         model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
     }
 };
-
-constexpr int kPreviewRows = 12;
 
 } // namespace
 
@@ -188,49 +187,29 @@ void TfrmImportaEstratto::showProblems()
 
 void TfrmImportaEstratto::showColumns()
 {
-    tblColonne->clear();
     const bool table = m_session && m_session->isTable() && !m_session->file().grid.rows.isEmpty();
     tblColonne->setEnabled(table);
     btnColonne->setEnabled(table);
     if (!table) {
-        tblColonne->setRowCount(0);
-        tblColonne->setColumnCount(0);
+        ColumnPreview::clear(tblColonne);
         return;
     }
-    const SheetGrid &grid = m_session->file().grid;
+    QStringList names;
+    for (int role = 0; role < ColumnMapping::kRoleCount; ++role)
+        names.append(ColumnMapping::roleName(ColumnMapping::Role(role)));
     const ColumnMapping &m = m_session->mapping();
-    const int columns = int(std::min<qsizetype>(grid.columnCount(), 40));
-    const int first = std::max(0, m.headerRow);
-    const int rows = int(std::min<qsizetype>(grid.rows.size() - first, kPreviewRows));
-    tblColonne->setColumnCount(columns);
-    tblColonne->setRowCount(rows + 1);
-    tblColonne->setVerticalHeaderLabels(QStringList{QStringLiteral("Contiene")} + [&] {
-        QStringList lines;
-        for (int r = 0; r < rows; ++r)
-            lines.append(QString::number(grid.rows[first + r].line));
-        return lines;
-    }());
-    for (int col = 0; col < columns; ++col) {
-        auto *combo = new QComboBox(tblColonne);
-        combo->setObjectName(QStringLiteral("cmbColonna%1").arg(col + 1));
-        for (int role = 0; role < ColumnMapping::kRoleCount; ++role)
-            combo->addItem(ColumnMapping::roleName(ColumnMapping::Role(role)), role);
-        combo->setCurrentIndex(int(m.columns.value(col, ColumnMapping::Role::None)));
-        tblColonne->setCellWidget(0, col, combo);
-        for (int r = 0; r < rows; ++r)
-            tblColonne->setItem(r + 1, col, new QTableWidgetItem(grid.rows[first + r].cell(col)));
-    }
-    tblColonne->resizeColumnsToContents();
+    QList<int> chosen;
+    for (const ColumnMapping::Role role : m.columns)
+        chosen.append(int(role));
+    ColumnPreview::show(tblColonne, m_session->file().grid, m.headerRow, names, chosen);
 }
 
 void TfrmImportaEstratto::btnColonneClick()
 {
     ColumnMapping m;
     m.headerRow = m_session->mapping().headerRow;
-    for (int col = 0; col < tblColonne->columnCount(); ++col) {
-        const auto *combo = qobject_cast<QComboBox *>(tblColonne->cellWidget(0, col));
-        m.columns.append(ColumnMapping::Role(combo ? combo->currentData().toInt() : 0));
-    }
+    for (const int role : ColumnPreview::chosen(tblColonne))
+        m.columns.append(ColumnMapping::Role(role));
     if (!m_session->setMapping(m, true)) {
         UiPlatform::warning(this, m_session->error());
         return;

@@ -2,6 +2,7 @@
 
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
+#include "bank/ui/TfrmImportaSoci.h"
 #include "common/Platform.h"
 #include "common/ui/FormBuilder.h"
 #include "common/ui/Palette.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QUrl>
 
 using Form::Kind;
@@ -61,6 +63,7 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
         {"btnMovimenti", Kind::PictureButton, {}, 357, 342, 280, 44, "banner_movimenti"},
         {"imgBilancio", Kind::PictureButton, {}, 679, 162, 280, 170, "illus_bilancio"},
         {"btnBilancio", Kind::PictureButton, {}, 679, 342, 280, 44, "banner_bilancio"},
+        {"btnImportaSoci", Kind::Button, QStringLiteral("Importa soci da un foglio di calcolo"), 35, 540, 280, 32},
         {"imgSito", Kind::PictureButton, {}, 187, 590, 620, 30, "site_bar"},
         {"imgSplash", Kind::PictureButton, {}, 14, 642, 36, 36, "maker_mark"},
         {"imgEsci", Kind::PictureButton, {}, 937, 636, 44, 44, "exit"},
@@ -105,6 +108,9 @@ TfrmAvvio::TfrmAvvio(QWidget *parent)
             &TfrmAvvio::imgBilancioClick);
     connect(c.get<PictureButton>(QStringLiteral("btnBilancio")), &QAbstractButton::clicked, this,
             &TfrmAvvio::imgBilancioClick);
+    auto *importa = c.get<QPushButton>(QStringLiteral("btnImportaSoci"));
+    importa->setAutoDefault(false);
+    connect(importa, &QPushButton::clicked, this, [this] { openDialog<TfrmImportaSoci>(this); });
     connect(c.get<PictureButton>(QStringLiteral("imgInfo")), &QAbstractButton::clicked, this, &TfrmAvvio::imgInfoClick);
     connect(c.get<PictureButton>(QStringLiteral("imgGuida")), &QAbstractButton::clicked, this, &TfrmAvvio::imgGuidaClick);
     connect(c.get<PictureButton>(QStringLiteral("imgSito")), &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);

@@ -1,0 +1,55 @@
+#include "ColumnPreview.h"
+
+#include <QComboBox>
+#include <QTableWidget>
+
+namespace ColumnPreview {
+
+namespace {
+constexpr int kPreviewRows = 12;
+constexpr int kMaxColumns = 40;
+} // namespace
+
+void show(QTableWidget *table, const SheetGrid &grid, int headerRow, const QStringList &choices,
+          const QList<int> &chosen)
+{
+    table->clear();
+    const int columns = int(std::min<qsizetype>(grid.columnCount(), kMaxColumns));
+    const int first = std::max(0, headerRow);
+    const int rows = int(std::clamp<qsizetype>(grid.rows.size() - first, 0, kPreviewRows));
+    table->setColumnCount(columns);
+    table->setRowCount(rows + 1);
+    QStringList lines{QStringLiteral("Contiene")};
+    for (int r = 0; r < rows; ++r)
+        lines.append(QString::number(grid.rows[first + r].line));
+    table->setVerticalHeaderLabels(lines);
+    for (int col = 0; col < columns; ++col) {
+        auto *combo = new QComboBox(table);
+        combo->setObjectName(QStringLiteral("cmbColonna%1").arg(col + 1));
+        combo->addItems(choices);
+        combo->setCurrentIndex(chosen.value(col, 0));
+        table->setCellWidget(0, col, combo);
+        for (int r = 0; r < rows; ++r)
+            table->setItem(r + 1, col, new QTableWidgetItem(grid.rows[first + r].cell(col)));
+    }
+    table->resizeColumnsToContents();
+}
+
+void clear(QTableWidget *table)
+{
+    table->clear();
+    table->setRowCount(0);
+    table->setColumnCount(0);
+}
+
+QList<int> chosen(const QTableWidget *table)
+{
+    QList<int> out;
+    for (int col = 0; col < table->columnCount(); ++col) {
+        const auto *combo = qobject_cast<const QComboBox *>(table->cellWidget(0, col));
+        out.append(combo ? std::max(0, combo->currentIndex()) : 0);
+    }
+    return out;
+}
+
+} // namespace ColumnPreview
