@@ -297,6 +297,12 @@ const QPaintDevice *measuringDevice()
     return &device;
 }
 
+int linesOf(const QString &text, qreal width, const QString &family, qreal points, bool bold)
+{
+    const QFont f = font(family, points, bold);
+    return int(wrap(text, f, QFontMetricsF(f, measuringDevice()), std::max<qreal>(width - 2 * kGapX, 0)).size());
+}
+
 PreparedReport prepare(const ReportTemplate &t, const QDate &today)
 {
     PreparedReport out;

@@ -17,5 +17,7 @@ PreparedReport prepare(const ReportTemplate &report, const QDate &today);
 QFont font(const QString &family, qreal points, bool bold);
 // The device on which the engine measures text.
 const QPaintDevice *measuringDevice();
+// The lines a text takes in a word-wrapped box of that width, as the engine lays it out.
+int linesOf(const QString &text, qreal width, const QString &family, qreal points, bool bold);
 
 } // namespace ReportLayout

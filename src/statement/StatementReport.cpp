@@ -6,7 +6,6 @@
 #include "output/ReportTemplate.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -38,17 +37,7 @@ using Block = std::vector<Band>;
 // The lines a text takes in a box of that width, wrapped as the printout wraps it.
 int linesOf(const QString &text, qreal width, qreal points, bool bold)
 {
-    QTextLayout layout(text, ReportLayout::font(kFont, points, bold), ReportLayout::measuringDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int n = 0;
-    // The printout keeps an inner gap of two units on each side.
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++n)
-        line.setLineWidth(std::max<qreal>(mm(width) - 4, 1));
-    layout.endLayout();
-    return std::max(n, 1);
+    return ReportLayout::linesOf(text, mm(width), kFont, points, bold);
 }
 
 ReportObject &textIn(ReportObject &band, const QString &name, qreal left, qreal top, qreal width, qreal height,

@@ -1,6 +1,7 @@
 #include "BudgetReport.h"
 
 #include "common/TextRules.h"
+#include "output/ReportLayout.h"
 #include "output/ReportTemplate.h"
 
 #include <functional>
@@ -94,7 +95,8 @@ PreparedReport prepare(const QString &title, const QString &subtitle, const QLis
         const bool marked = markOver && l.over();
         const QColor mark = l.income ? kGreen : kRed;
         const QString words = l.kind == Kind::Item ? l.code + QStringLiteral("  ") + l.text : l.text;
-        const int wrapped = int(words.size()) / int(textWidth / 1.5) + 1;
+        const int wrapped = ReportLayout::linesOf(words, ReportUnits::mm(textWidth - 2), QStringLiteral("Arial"), 8,
+                                                  bold || marked);
         ReportObject &b = r.add(band(row, BandKind::Data, 4.3 * wrapped, false));
         ReportObject &v = textIn(b, QStringLiteral("txtVoce"), l.kind == Kind::Item ? 2 : 0, 0, textWidth - 2,
                                  4.3 * wrapped, words, 8, bold || marked);
