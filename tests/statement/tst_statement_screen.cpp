@@ -164,6 +164,14 @@ private Q_SLOTS:
         QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcKind)->text(), QStringLiteral("Entrata"));
         QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcCount)->text(), QStringLiteral("1"));
         QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcTotal)->text(), QStringLiteral("3.200,00"));
+        QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcPrevious)->text(), QStringLiteral("0,00"));
+        QCOMPARE(s.tblCausali->horizontalHeaderItem(TfrmRendiconto::RcTotal)->text(), QStringLiteral("Totale 2025"));
+        QCOMPARE(s.tblCausali->horizontalHeaderItem(TfrmRendiconto::RcPrevious)->text(), QStringLiteral("Totale 2024"));
+        QCOMPARE(s.tblCausali->item(reasonRow(s, QStringLiteral("Affitto sala")), TfrmRendiconto::RcKind)->text(),
+                 QStringLiteral("Uscita"));
+        QCOMPARE(s.tblPagamenti->item(paymentRow(s, QStringLiteral("Contanti")), TfrmRendiconto::PcSuggestion)->text(),
+                 QStringLiteral("Cassa"));
+        QCOMPARE(s.lblEnte->text(), QStringLiteral("Dati dell'associazione non indicati"));
         // A drop-down of the items of its kind, each with code and full name.
         QComboBox *combo = s.itemCombo(fees);
         QCOMPARE(combo->count(), 1 + 10 + 6 + 3 + 5 + 2 + 4);
@@ -176,6 +184,8 @@ private Q_SLOTS:
 
         // Suggestions are shown, applied only when asked, and never saved unasked.
         QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcSuggestion)->text(), QStringLiteral("A.E1"));
+        QCOMPARE(s.tblCausali->item(fees, TfrmRendiconto::RcSuggestion)->toolTip(),
+                 QStringLiteral("A.E1 - Entrate da quote associative e apporti dei fondatori"));
         QCOMPARE(combo->currentIndex(), 0);
         s.btnSuggerimenti->click();
         QCOMPARE(combo->currentData().toString(), QStringLiteral("A.E1"));
@@ -183,7 +193,15 @@ private Q_SLOTS:
                  QStringLiteral("D.U1"));
         QVERIFY(!QFileInfo::exists(p.file(QStringLiteral("Rendiconto.ini"))));
 
+        // A balance that is not an amount is shown in red, said on Enter and not taken.
+        s.txtSaldoCassa->setText(QStringLiteral("12,5x"));
+        Q_EMIT s.txtSaldoCassa->enterPressed();
+        QVERIFY(p.messages.lastText().startsWith(QStringLiteral("Attenzione: il saldo iniziale indicato non è un importo valido.")));
+        QVERIFY(s.txtSaldoCassa->styleSheet().contains(QStringLiteral("color")));
+        QVERIFY(!s.classification().opening(2025));
+
         classifyWorkedYear(s);
+        QVERIFY(s.txtSaldoCassa->styleSheet().isEmpty());
         QVERIFY(s.statement().complete());
         QCOMPARE(shownLine(s, QStringLiteral("Avanzo/disavanzo complessivo")), QStringLiteral("3.144,50 €|0,00 €"));
         // 2024 has no file: it closed with the balances 2025 opens with.
@@ -203,6 +221,8 @@ private Q_SLOTS:
         TfrmRendiconto again;
         QVERIFY(again.load());
         again.showYear(2025);
+        QCOMPARE(again.txtSaldoCassa->text(), QStringLiteral("1000,00"));
+        QCOMPARE(again.txtSaldoBanca->text(), QStringLiteral("5000,00"));
         QVERIFY(again.statement().complete());
         QCOMPARE(shownLine(again, QStringLiteral("Avanzo/disavanzo complessivo")), QStringLiteral("3.144,50 €|0,00 €"));
     }
@@ -243,6 +263,7 @@ private Q_SLOTS:
         TfrmRendiconto s;
         QVERIFY(s.load());
         s.showYear(2025);
+        QCOMPARE(s.lblEnte->text(), QStringLiteral("Circolo Culturale La Quinta\nC.F. 12345678903"));
         s.btnStampa->click();
         QCOMPARE(p.printer.jobs.size(), 1);
         const PreparedReport report = p.printer.jobs.first().report;

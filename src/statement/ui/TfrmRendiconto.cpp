@@ -5,13 +5,12 @@
 #include "TfrmEnte.h"
 #include "books/StatementPdf.h"
 #include "common/Platform.h"
-#include "common/TextRules.h"
 #include "common/ui/FieldEdit.h"
 #include "common/ui/Palette.h"
 #include "common/ui/UiPlatform.h"
 #include "output/ui/PrinterOutput.h"
 #include "statement/StatementReport.h"
-#include "statement/StatementSheet.h"
+#include "statement/StatementView.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -27,25 +26,6 @@
 #include <memory>
 
 using StatementLook::cell;
-using Side = StatementItems::Side;
-
-namespace {
-
-const QString kAdvice = QStringLiteral("Accertarsi di possedere i privilegi di lettura e scrittura nella cartella di "
-                                       "installazione del programma.");
-
-QString sideText(Side s) { return s == Side::Income ? QStringLiteral("Entrata") : QStringLiteral("Uscita"); }
-
-QString accountText(Classification::Account a)
-{
-    return a == Classification::Account::Cassa   ? QStringLiteral("Cassa")
-           : a == Classification::Account::Banca ? QStringLiteral("Banca")
-                                                  : QString();
-}
-
-QString centsForEdit(qint64 cents) { return CashStatement::amount(cents).remove(QLatin1Char('.')); }
-
-} // namespace
 
 void TfrmRendiconto::open(QWidget *opener)
 {
@@ -60,25 +40,15 @@ void TfrmRendiconto::open(QWidget *opener)
 bool TfrmRendiconto::load()
 {
     const QString folder = Platform::folder().path();
-    QString error;
-    const auto refuse = [&](const QString &name) {
-        UiPlatform::error(this, QStringLiteral("Attenzione: non è possibile leggere il file %1 (%2).").arg(name, error) +
-                                    UiPlatform::kLfCrLfCr + kAdvice);
+    const StatementView::Files files = StatementView::readFiles(folder);
+    if (!files.refusal.isEmpty()) {
+        UiPlatform::error(this, files.refusal);
         return false;
-    };
-    const auto c = Classification::load(folder, &error);
-    if (!c)
-        return refuse(Classification::fileName());
-    const auto e = EnteData::load(folder, &error);
-    if (!e)
-        return refuse(EnteData::fileName());
-    m_classification = *c;
-    m_ente = *e;
-    if (!c->problems().isEmpty())
-        UiPlatform::warning(this, QStringLiteral("Attenzione: alcune righe del file %1 non sono state comprese e "
-                                                 "non vengono usate:")
-                                          .arg(Classification::fileName()) +
-                                      UiPlatform::kLfCrLfCr + c->problemSummary());
+    }
+    m_classification = files.classification;
+    m_ente = files.ente;
+    if (!files.problems.isEmpty())
+        UiPlatform::warning(this, files.problems);
     m_cache = std::make_unique<YearCache>(folder);
     showEnte();
     return true;
@@ -86,10 +56,7 @@ bool TfrmRendiconto::load()
 
 void TfrmRendiconto::showEnte()
 {
-    lblEnte->setText(m_ente.denominazione.isEmpty()
-                         ? QStringLiteral("Dati dell'associazione non indicati")
-                         : m_ente.denominazione +
-                               (m_ente.codiceFiscale.isEmpty() ? QString() : QStringLiteral("\nC.F. ") + m_ente.codiceFiscale));
+    lblEnte->setText(StatementView::enteHeading(m_ente));
 }
 
 void TfrmRendiconto::showYear(int year)
@@ -99,10 +66,10 @@ void TfrmRendiconto::showYear(int year)
     if (!m_cache)
         m_cache = std::make_unique<YearCache>(Platform::folder().path());
     m_cache->clear();
-    tblRendiconto->setHorizontalHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Voce"), QString::number(year),
-                                              QString::number(year - 1)});
-    tblCausali->setHorizontalHeaderItem(RcTotal, new QTableWidgetItem(QStringLiteral("Totale %1").arg(year)));
-    tblCausali->setHorizontalHeaderItem(RcPrevious, new QTableWidgetItem(QStringLiteral("Totale %1").arg(year - 1)));
+    tblRendiconto->setHorizontalHeaderLabels(StatementView::statementHeads(year));
+    const auto [total, previous] = StatementView::reasonTotalHeads(year);
+    tblCausali->setHorizontalHeaderItem(RcTotal, new QTableWidgetItem(total));
+    tblCausali->setHorizontalHeaderItem(RcPrevious, new QTableWidgetItem(previous));
     fillClassification();
     fillOpening();
     recompute();
@@ -121,43 +88,43 @@ QComboBox *TfrmRendiconto::accountCombo(int row) const
 void TfrmRendiconto::fillClassification()
 {
     m_rows = ClassificationRows::of(m_cache->get(m_year), m_cache->get(m_year - 1));
+    const QList<StatementView::ReasonRow> reasons = StatementView::reasonRows(m_rows);
+    const QList<StatementView::PaymentRow> payments = StatementView::paymentRows(m_rows);
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
     m_filling = true;
     tblCausali->setRowCount(0);
-    tblCausali->setRowCount(int(m_rows.reasons.size()));
-    for (int row = 0; row < m_rows.reasons.size(); ++row) {
-        const ClassificationRows::Reason &r = m_rows.reasons.at(row);
-        const auto right = Qt::AlignRight | Qt::AlignVCenter;
-        tblCausali->setItem(row, RcKind, cell(sideText(r.side)));
+    tblCausali->setRowCount(int(reasons.size()));
+    for (int row = 0; row < reasons.size(); ++row) {
+        const StatementView::ReasonRow &r = reasons.at(row);
+        tblCausali->setItem(row, RcKind, cell(r.kind));
         tblCausali->setItem(row, RcReason, cell(r.causale));
         tblCausali->item(row, RcReason)->setToolTip(r.causale);
-        tblCausali->setItem(row, RcCount, cell(QString::number(r.count), right));
-        tblCausali->setItem(row, RcTotal, cell(CashStatement::amount(r.current), right));
-        tblCausali->setItem(row, RcPrevious, cell(CashStatement::amount(r.previous), right));
+        tblCausali->setItem(row, RcCount, cell(r.count, right));
+        tblCausali->setItem(row, RcTotal, cell(r.current, right));
+        tblCausali->setItem(row, RcPrevious, cell(r.previous, right));
         auto *combo = new QComboBox;
         // The list opens wide enough for the items' full names.
         combo->view()->setMinimumWidth(600);
-        combo->addItem(QStringLiteral("- da classificare -"), QString());
-        for (const StatementItems::Item &i : StatementItems::ofSide(r.side))
-            combo->addItem(StatementItems::label(i), i.code);
+        for (const StatementView::ItemChoice &c : r.choices)
+            combo->addItem(c.text, c.code);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, row] { itemChosen(row); });
         tblCausali->setCellWidget(row, RcItem, combo);
         auto *s = cell(r.suggestion);
-        if (const auto *item = StatementItems::find(r.suggestion))
-            s->setToolTip(StatementItems::label(*item));
+        if (!r.suggestionName.isEmpty())
+            s->setToolTip(r.suggestionName);
         tblCausali->setItem(row, RcSuggestion, s);
     }
     tblPagamenti->setRowCount(0);
-    tblPagamenti->setRowCount(int(m_rows.payments.size()));
-    for (int row = 0; row < m_rows.payments.size(); ++row) {
-        const ClassificationRows::Payment &p = m_rows.payments.at(row);
-        tblPagamenti->setItem(row, PcMethod, cell(p.pagamento.isEmpty() ? QStringLiteral("(non indicata)") : p.pagamento));
-        tblPagamenti->setItem(row, PcCount, cell(QString::number(p.count), Qt::AlignRight | Qt::AlignVCenter));
+    tblPagamenti->setRowCount(int(payments.size()));
+    for (int row = 0; row < payments.size(); ++row) {
+        tblPagamenti->setItem(row, PcMethod, cell(payments.at(row).method));
+        tblPagamenti->setItem(row, PcCount, cell(payments.at(row).count, right));
         auto *combo = new QComboBox;
-        for (const auto a : {Classification::Account::None, Classification::Account::Cassa, Classification::Account::Banca})
-            combo->addItem(a == Classification::Account::None ? QStringLiteral("-") : accountText(a), int(a));
+        for (const StatementView::AccountChoice &c : StatementView::accountChoices())
+            combo->addItem(c.text, int(c.account));
         connect(combo, &QComboBox::currentIndexChanged, this, [this, row] { accountChosen(row); });
         tblPagamenti->setCellWidget(row, PcAccount, combo);
-        tblPagamenti->setItem(row, PcSuggestion, cell(accountText(p.suggestion)));
+        tblPagamenti->setItem(row, PcSuggestion, cell(payments.at(row).suggestion));
     }
     m_filling = false;
     showChoices();
@@ -166,22 +133,20 @@ void TfrmRendiconto::fillClassification()
 void TfrmRendiconto::showChoices()
 {
     m_filling = true;
-    for (int row = 0; row < m_rows.reasons.size(); ++row) {
-        const ClassificationRows::Reason &r = m_rows.reasons.at(row);
-        itemCombo(row)->setCurrentIndex(std::max(0, itemCombo(row)->findData(m_classification.itemOf(r.side, r.causale))));
-    }
+    for (int row = 0; row < m_rows.reasons.size(); ++row)
+        itemCombo(row)->setCurrentIndex(StatementView::chosenItem(m_classification, m_rows.reasons.at(row)));
     for (int row = 0; row < m_rows.payments.size(); ++row)
         accountCombo(row)->setCurrentIndex(
-            std::max(0, accountCombo(row)->findData(int(m_classification.accountOf(m_rows.payments.at(row).pagamento)))));
+            StatementView::chosenAccount(m_classification, m_rows.payments.at(row).pagamento));
     m_filling = false;
 }
 
 void TfrmRendiconto::fillOpening()
 {
     m_filling = true;
-    const auto own = m_classification.opening(m_year);
-    txtSaldoCassa->setText(own ? centsForEdit(own->cassa) : QString());
-    txtSaldoBanca->setText(own ? centsForEdit(own->banca) : QString());
+    const auto [cassa, banca] = StatementView::openingTexts(m_classification, m_year);
+    txtSaldoCassa->setText(cassa);
+    txtSaldoBanca->setText(banca);
     m_filling = false;
 }
 
@@ -209,27 +174,21 @@ void TfrmRendiconto::openingLeft(bool warn)
 {
     if (m_filling)
         return;
-    const auto cassa = Classification::typedBalance(txtSaldoCassa->text());
-    const auto banca = Classification::typedBalance(txtSaldoBanca->text());
-    for (const auto &[edit, ok] : {std::pair{txtSaldoCassa, cassa.has_value()}, std::pair{txtSaldoBanca, banca.has_value()}})
+    const auto typed = StatementView::typedOpening(txtSaldoCassa->text(), txtSaldoBanca->text());
+    for (const auto &[edit, ok] : {std::pair{txtSaldoCassa, typed.cassaOk}, std::pair{txtSaldoBanca, typed.bancaOk}})
         edit->setStyleSheet(ok ? QString() : QStringLiteral("QLineEdit { color: %1; }").arg(Palette::red.name()));
-    if (!cassa || !banca) {
+    if (!typed.valid()) {
         if (!warn)
             return;
         UiPlatform::warning(this, QStringLiteral("Attenzione: il saldo iniziale indicato non è un importo valido.") +
                                       UiPlatform::kLfCrLfCr +
                                       QStringLiteral("Scrivere l'importo con la virgola prima dei decimali e senza "
                                                      "punti, per esempio 1250,50."));
-        (cassa ? txtSaldoBanca : txtSaldoCassa)->setFocus();
+        (typed.cassaOk ? txtSaldoBanca : txtSaldoCassa)->setFocus();
         return;
     }
-    std::optional<Classification::Opening> opening;
-    if (*cassa || *banca)
-        opening = Classification::Opening{cassa->value_or(0), banca->value_or(0)};
-    if (opening != m_classification.opening(m_year)) {
-        m_classification.setOpening(m_year, opening);
+    if (StatementView::takeOpening(m_classification, m_year, typed))
         m_dirty = true;
-    }
     // The edits keep what was typed: rewriting one while the other is being
     // filled would put its text under the user's cursor.
     recompute();
@@ -239,13 +198,8 @@ void TfrmRendiconto::recompute()
 {
     m_statement = CashStatement::compute(m_year, m_classification, m_cache->source());
     StatementLook::showLines(tblRendiconto, m_statement.lines());
-    QStringList notes{m_statement.checkText()};
-    notes += m_statement.warnings();
-    if (!m_statement.complete())
-        notes.prepend(StatementSheet::incompleteNotice());
-    txtAvvisi->setPlainText(notes.join(QStringLiteral("\n")));
-    lblStato->setText(m_statement.complete() ? QStringLiteral("Rendiconto %1 completo").arg(m_year)
-                                             : QStringLiteral("Rendiconto %1 INCOMPLETO").arg(m_year));
+    txtAvvisi->setPlainText(StatementView::notesText(m_statement));
+    lblStato->setText(StatementView::statusText(m_statement));
     lblStato->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 6px; }")
                                 .arg(m_statement.complete() ? Palette::green.name() : Palette::red.name()));
 
@@ -254,13 +208,13 @@ void TfrmRendiconto::recompute()
 
 void TfrmRendiconto::btnAggiornaClick()
 {
-    const QString typed = TextRules::trim(txtAnno->text());
-    if (typed.size() != 4) {
+    const auto year = StatementView::typedYear(txtAnno->text());
+    if (!year) {
         UiPlatform::warning(this, QStringLiteral("Attenzione: indicare l'anno con quattro cifre."));
         txtAnno->setFocus();
         return;
     }
-    showYear(typed.toInt());
+    showYear(*year);
 }
 
 void TfrmRendiconto::btnEnteClick()
@@ -284,14 +238,11 @@ bool TfrmRendiconto::btnSalvaClick()
 {
     QString error;
     if (!m_classification.save(Platform::folder().path(), &error)) {
-        UiPlatform::error(this, QStringLiteral("Attenzione: non è stato possibile salvare il file %1 (%2).")
-                                        .arg(Classification::fileName(), error) +
-                                    UiPlatform::kLfCrLfCr + kAdvice);
+        UiPlatform::error(this, StatementView::saveRefusal(error));
         return false;
     }
     m_dirty = false;
-    UiPlatform::information(this, QStringLiteral("La classificazione è stata salvata nel file %1.")
-                                      .arg(Classification::fileName()));
+    UiPlatform::information(this, StatementView::savedNotice());
     return true;
 }
 
@@ -303,18 +254,14 @@ void TfrmRendiconto::btnStampaClick()
 void TfrmRendiconto::btnEsportaClick()
 {
     const bool workbook = optXlsx->isChecked();
-    const QString name = workbook ? StatementSheet::workbookFileName(m_year) : StatementSheet::fileName(m_year);
+    const QString name = StatementView::exportName(m_year, workbook);
     const QString path = Platform::folder().file(name);
     QString error;
-    if (!(workbook ? StatementSheet::saveWorkbook(path, m_statement, m_ente, &error)
-                   : StatementSheet::save(path, m_statement, m_ente, &error))) {
-        UiPlatform::error(this, QStringLiteral("Attenzione: non è stato possibile scrivere il file %1 (%2).")
-                                        .arg(name, error) +
-                                    UiPlatform::kLfCrLfCr + kAdvice);
+    if (!StatementView::exportStatement(path, workbook, m_statement, m_ente, &error)) {
+        UiPlatform::error(this, StatementView::writeRefusal(name, error));
         return;
     }
-    if (UiPlatform::ask(this, QStringLiteral("Il rendiconto è stato esportato nel file %1.").arg(name) +
-                                  UiPlatform::kCrLfCrLf + QStringLiteral("Aprire il file adesso?")))
+    if (UiPlatform::ask(this, StatementView::exportedQuestion(name)))
         Platform::shell().open(QUrl::fromLocalFile(path));
 }
 
@@ -323,27 +270,20 @@ void TfrmRendiconto::btnPdfClick()
 {
     const QString name = StatementPdf::fileName(m_year, m_ente.codiceFiscale);
     const QString path = Platform::folder().file(name);
-    if (!m_statement.complete() &&
-        !UiPlatform::ask(this, QStringLiteral("Attenzione: il rendiconto %1 non è completo.").arg(m_year) +
-                                   UiPlatform::kCrLfCrLf + QStringLiteral("Salvare comunque il PDF?")))
+    if (!m_statement.complete() && !UiPlatform::ask(this, StatementView::incompletePdfQuestion(m_year)))
         return;
     QString error;
     if (!StatementPdf::save(path, m_statement, m_ente, Platform::clock().today(), &error)) {
-        UiPlatform::error(this, QStringLiteral("Attenzione: non è stato possibile scrivere il file %1 (%2).")
-                                        .arg(name, error) +
-                                    UiPlatform::kLfCrLfCr + kAdvice);
+        UiPlatform::error(this, StatementView::writeRefusal(name, error));
         return;
     }
-    if (UiPlatform::ask(this, QStringLiteral("Il rendiconto è stato salvato in PDF/A nel file %1.").arg(name) +
-                                  UiPlatform::kCrLfCrLf + QStringLiteral("Aprire il file adesso?")))
+    if (UiPlatform::ask(this, StatementView::pdfSavedQuestion(name)))
         Platform::shell().open(QUrl::fromLocalFile(path));
 }
 
 void TfrmRendiconto::closeEvent(QCloseEvent *e)
 {
-    if (m_dirty && UiPlatform::ask(this, QStringLiteral("La classificazione è stata modificata. Salvarla nel file "
-                                                        "%1 prima di uscire?")
-                                             .arg(Classification::fileName()))) {
+    if (m_dirty && UiPlatform::ask(this, StatementView::leaveQuestion())) {
         if (!btnSalvaClick()) {
             e->ignore();
             return;
