@@ -138,6 +138,8 @@ std::optional<double> Line::percent() const
     return double(actual) * 100.0 / double(*budget);
 }
 
+QString budgetText(const Line &line) { return line.budget ? CashStatement::amount(*line.budget) : QString(); }
+
 QString percentText(const Line &line)
 {
     const auto p = line.percent();

@@ -72,5 +72,7 @@ struct Line
 QList<Line> lines(const CashStatement &actual, const QMap<QString, qint64> &budget);
 // "95,3 %"; empty without a budget.
 QString percentText(const Line &line);
+// "1.200,00"; empty without a budget.
+QString budgetText(const Line &line);
 
 } // namespace BudgetComparison

@@ -29,8 +29,6 @@ ReportObject &textIn(ReportObject &band, const QString &name, qreal left, qreal 
     return t;
 }
 
-QString amountOf(const std::optional<qint64> &cents) { return cents ? CashStatement::amount(*cents) : QString(); }
-
 struct Column
 {
     QString head;
@@ -152,8 +150,7 @@ QString comparisonFileName(int year) { return QStringLiteral("PreventivoConsunti
 PreparedReport budget(int year, const QList<BudgetComparison::Line> &lines, const EnteData &ente)
 {
     return prepare(budgetTitle(year), {}, lines, ente,
-                   {{QStringLiteral("Preventivo"), 34,
-                     [](const BudgetComparison::Line &l) { return amountOf(l.budget); }}},
+                   {{QStringLiteral("Preventivo"), 34, BudgetComparison::budgetText}},
                    false);
 }
 
@@ -164,7 +161,7 @@ PreparedReport comparison(int year, const QList<BudgetComparison::Line> &lines, 
     return prepare(comparisonTitle(year),
                    QStringLiteral("Cifre effettive dai movimenti saldati registrati al %1.").arg(TextRules::formatDate(asOf)),
                    lines, ente,
-                   {{QStringLiteral("Preventivo"), 24, [](const L &l) { return amountOf(l.budget); }},
+                   {{QStringLiteral("Preventivo"), 24, BudgetComparison::budgetText},
                     {QStringLiteral("Effettivo"), 24, [](const L &l) { return CashStatement::amount(l.actual); }},
                     {QStringLiteral("Differenza"), 24,
                      [](const L &l) { return l.budget ? CashStatement::amount(l.difference()) : QString(); }},

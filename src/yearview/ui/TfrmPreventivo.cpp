@@ -60,8 +60,6 @@ QTableWidget *table(QWidget *parent, const char *name, const QStringList &heads)
     return t;
 }
 
-QString amountOf(const std::optional<qint64> &cents) { return cents ? CashStatement::amount(*cents) : QString(); }
-
 // Lines over budget in bold, red for expense and green for income.
 void styleRow(QTableWidget *t, int row, LineKind kind, bool over, bool income)
 {
@@ -264,7 +262,7 @@ void TfrmPreventivo::fillBudget()
             previousSum += l.kind == LineKind::Item ? before : 0;
             tblPreventivo->setItem(r, BcCode, cell(l.code, false));
             tblPreventivo->setItem(r, BcText, cell(l.text, false));
-            tblPreventivo->setItem(r, BcBudget, cell(amountOf(l.budget), true, l.kind == LineKind::Item));
+            tblPreventivo->setItem(r, BcBudget, cell(BudgetComparison::budgetText(l), true, l.kind == LineKind::Item));
             tblPreventivo->setItem(r, BcPrevious, cell(CashStatement::amount(before), true));
         }
         styleRow(tblPreventivo, r, l.kind, false, l.income);
@@ -283,14 +281,14 @@ void TfrmPreventivo::refresh()
     for (int r = 0; r < lines.size(); ++r) {
         const BudgetComparison::Line &l = lines.at(r);
         if (l.kind == LineKind::Total && r < tblPreventivo->rowCount())
-            tblPreventivo->item(r, BcBudget)->setText(amountOf(l.budget));
+            tblPreventivo->item(r, BcBudget)->setText(BudgetComparison::budgetText(l));
         if (l.kind == LineKind::Heading) {
             tblConfronto->setItem(r, CcCode, cell(l.text, false));
             tblConfronto->setSpan(r, 0, 1, CcColumns);
         } else {
             tblConfronto->setItem(r, CcCode, cell(l.code, false));
             tblConfronto->setItem(r, CcText, cell(l.text, false));
-            tblConfronto->setItem(r, CcBudget, cell(amountOf(l.budget), true));
+            tblConfronto->setItem(r, CcBudget, cell(BudgetComparison::budgetText(l), true));
             tblConfronto->setItem(r, CcActual, cell(CashStatement::amount(l.actual), true));
             tblConfronto->setItem(r, CcDifference,
                                   cell(l.budget ? CashStatement::amount(l.difference()) : QString(), true));
@@ -329,7 +327,7 @@ void TfrmPreventivo::budgetTyped(int row, int column)
     else
         m_items.remove(code);
     m_filling = true;
-    tblPreventivo->item(row, BcBudget)->setText(amountOf(cents));
+    tblPreventivo->item(row, BcBudget)->setText(cents ? CashStatement::amount(*cents) : QString());
     m_filling = false;
     m_dirty = true;
     refresh();
