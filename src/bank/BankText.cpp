@@ -115,11 +115,14 @@ std::optional<QDate> parseDate(const QString &text)
     return TextRules::parseDate(t);
 }
 
-std::optional<QDate> dateOfSerial(double serial)
+std::optional<QDate> dateOfSerial(double serial, int firstYear)
 {
-    if (!std::isfinite(serial) || serial < 18264 || serial > 73051) // 1950-2100
+    if (!std::isfinite(serial) || serial < 61 || serial > 73051)
         return std::nullopt;
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
+    if (date.year() < firstYear)
+        return std::nullopt;
+    return date;
 }
 
 std::optional<QDate> parseDdmmyy(const QString &text)

@@ -22,8 +22,10 @@ std::optional<qint64> parsePointCents(const QString &text);
 // dd/mm/yyyy, dd/mm/yy (years 2000-2099), yyyy-mm-dd (also followed by a time);
 // nothing for what names no real day.
 std::optional<QDate> parseDate(const QString &text);
-// A spreadsheet's date serial (days since 30/12/1899), within 1950-2100.
-std::optional<QDate> dateOfSerial(double serial);
+// A spreadsheet's date serial (days since 30/12/1899), from 1 January of
+// `firstYear` (1 March 1900 at the earliest: the serials before it count a day
+// that never was) to 1 January 2100.
+std::optional<QDate> dateOfSerial(double serial, int firstYear = 1950);
 // DDMMYY of the fixed-width records.
 std::optional<QDate> parseDdmmyy(const QString &text);
 

@@ -108,7 +108,8 @@ std::optional<QString> cardDate(const GridRow &row, qsizetype column, bool birth
     const double serial = row.number(column);
     std::optional<QDate> d;
     if (!std::isnan(serial)) {
-        d = BankText::dateOfSerial(serial);
+        // Members born before 1950 are many: their serials count from 1900.
+        d = BankText::dateOfSerial(serial, birth ? 1900 : 1950);
     } else {
         const QString text = TextRules::trim(row.cell(column));
         if (text.isEmpty())

@@ -237,6 +237,38 @@ private Q_SLOTS:
         QCOMPARE(rows.first().keep, rows.first().status == Row::Status::New);
     }
 
+    // A workbook keeps dates as day counts: members of any age, expiries of this century.
+    void workbookDatesOfAnyAge_data()
+    {
+        QTest::addColumn<double>("birth");
+        QTest::addColumn<double>("expiry");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("born in 1944") << 16166.0 << 45657.0 << QStringLiteral("2 new Bianchi Anna |  | 04/04/1944 | 25,00 | 31/12/2024 | ");
+        QTest::newRow("born in 1901") << 367.0 << 45657.0 << QStringLiteral("2 new Bianchi Anna |  | 01/01/1901 | 25,00 | 31/12/2024 | ");
+        QTest::newRow("the day that never was") << 60.0 << 45657.0
+                                                << QStringLiteral("2 refused Bianchi Anna |  |  |  |  | Data di nascita «60» non "
+                                                                  "è una data valida.");
+        QTest::newRow("an expiry of the last century") << 31121.0 << 16166.0
+                                                       << QStringLiteral("2 refused Bianchi Anna |  | 15/03/1985 |  |  | Scadenza "
+                                                                         "«16166» non è una data valida.");
+    }
+    void workbookDatesOfAnyAge()
+    {
+        QFETCH(double, birth);
+        QFETCH(double, expiry);
+        QFETCH(QString, expected);
+        SheetGrid grid;
+        grid.rows.append(GridRow{1, {QStringLiteral("Cognome e nome"), QStringLiteral("Data di nascita"), QStringLiteral("Scadenza")}, {}});
+        grid.rows.append(GridRow{2,
+                                 {QStringLiteral("Bianchi Anna"), QString::number(birth), QString::number(expiry)},
+                                 {std::nan(""), birth, expiry}});
+        const auto columns = MemberImport::Columns::detect(grid);
+        QVERIFY(columns);
+        MemberImport::Defaults defaults{QStringLiteral("25"), QStringLiteral("31/12/2026"), QStringLiteral("30")};
+        QVERIFY(!MemberImport::normalise(defaults));
+        QCOMPARE(describe(MemberImport::propose(grid, *columns, defaults, {}, QDate(2026, 3, 1))), QStringList{expected});
+    }
+
     // A member written twice in the same list: the second row is the double, whoever it names.
     void theSecondRowOfAMemberIsTheDouble()
     {

@@ -1,5 +1,8 @@
 #include "ColumnPreview.h"
 
+#include "bank/BankText.h"
+#include "common/TextRules.h"
+
 #include <QComboBox>
 #include <QTableWidget>
 
@@ -11,7 +14,7 @@ constexpr int kMaxColumns = 40;
 } // namespace
 
 void show(QTableWidget *table, const SheetGrid &grid, int headerRow, const QStringList &choices,
-          const QList<int> &chosen)
+          const QList<int> &chosen, const QList<int> &dateChoices)
 {
     table->clear();
     const int columns = int(std::min<qsizetype>(grid.columnCount(), kMaxColumns));
@@ -29,8 +32,12 @@ void show(QTableWidget *table, const SheetGrid &grid, int headerRow, const QStri
         combo->addItems(choices);
         combo->setCurrentIndex(chosen.value(col, 0));
         table->setCellWidget(0, col, combo);
-        for (int r = 0; r < rows; ++r)
-            table->setItem(r + 1, col, new QTableWidgetItem(grid.rows[first + r].cell(col)));
+        const bool dates = dateChoices.contains(chosen.value(col, 0));
+        for (int r = 0; r < rows; ++r) {
+            const GridRow &row = grid.rows[first + r];
+            const auto date = dates ? BankText::dateOfSerial(row.number(col), 1900) : std::nullopt;
+            table->setItem(r + 1, col, new QTableWidgetItem(date ? TextRules::formatDate(*date) : row.cell(col)));
+        }
     }
     table->resizeColumnsToContents();
 }

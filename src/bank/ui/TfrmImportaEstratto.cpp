@@ -201,7 +201,8 @@ void TfrmImportaEstratto::showColumns()
     QList<int> chosen;
     for (const ColumnMapping::Role role : m.columns)
         chosen.append(int(role));
-    ColumnPreview::show(tblColonne, m_session->file().grid, m.headerRow, names, chosen);
+    ColumnPreview::show(tblColonne, m_session->file().grid, m.headerRow, names, chosen,
+                        {int(ColumnMapping::Role::Booking), int(ColumnMapping::Role::Value)});
 }
 
 void TfrmImportaEstratto::btnColonneClick()

@@ -140,7 +140,8 @@ void TfrmImportaSoci::showColumns()
     QList<int> chosen;
     for (const MemberImport::Field f : m_session.columns().fields)
         chosen.append(int(f));
-    ColumnPreview::show(tblColonne, m_session.grid(), m_session.columns().headerRow, names, chosen);
+    ColumnPreview::show(tblColonne, m_session.grid(), m_session.columns().headerRow, names, chosen,
+                        {int(MemberImport::Field::BirthDate), int(MemberImport::Field::Expiry)});
 }
 
 void TfrmImportaSoci::btnColonneClick()
