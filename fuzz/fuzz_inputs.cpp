@@ -5,18 +5,21 @@
 // the treasurer sees of it: the movement lists, the prima nota with its totals,
 // the export grid with the document written from it, and the year as the cash
 // statement sums it; and the bank statement readers (CSV, XLSX, XLS, CBI,
-// camt.053) with the column mapping of tables.
+// camt.053) with the column mapping of tables, and the same tables as lists of members.
 // The first byte of an input chooses the target; the rest is the payload.
 // Besides not crashing, each target checks a property that must always hold.
 #include "balance/PrimaNota.h"
 #include "bank/BankFile.h"
 #include "bank/BankReaders.h"
+#include "bank/MemberImport.h"
 #include "common/IniText.h"
 #include "common/RecordFile.h"
 #include "common/TSchedaMovimento.h"
 #include "common/TSchedaSocio.h"
 #include "common/TextRules.h"
+#include "common/Win1252.h"
 #include "movements/MovementExport.h"
+#include "members/MemberCardRules.h"
 #include "movements/MovementLists.h"
 #include "output/ExportDocument.h"
 #include "output/ExportTableModel.h"
@@ -395,6 +398,28 @@ void checkStatement(const BankStatement &s)
         CHECK(l.line >= 1 && !l.reason.isEmpty());
 }
 
+// Every row a list of members would add is a card the member card itself would save.
+void checkMembers(const SheetGrid &grid)
+{
+    const auto columns = MemberImport::Columns::detect(grid);
+    if (!columns)
+        return;
+    MemberImport::Defaults defaults{QStringLiteral("25"), QStringLiteral("31/12/2026"), QStringLiteral("30")};
+    CHECK(!MemberImport::normalise(defaults));
+    for (const MemberImport::Row &r : MemberImport::propose(grid, *columns, defaults, {}, QDate(2026, 3, 1))) {
+        CHECK(r.line >= 1);
+        if (r.status == MemberImport::Row::Status::Refused) {
+            CHECK(!r.keep && !r.reason.isEmpty());
+            continue;
+        }
+        CHECK(!MemberCardRules::checkForSave(r.card));
+        for (const auto &field : TSchedaSocio::fields()) {
+            const QString &text = r.card.*field.member;
+            CHECK(text.size() <= field.capacity && Win1252::canEncode(text));
+        }
+    }
+}
+
 void checkTable(const SheetGrid &grid)
 {
     if (!grid.error.isEmpty())
@@ -403,6 +428,7 @@ void checkTable(const SheetGrid &grid)
         CHECK(mapping->usable());
         checkStatement(readTable(grid, *mapping));
     }
+    checkMembers(grid);
 }
 
 void bankStatement(const QByteArray &payload)
