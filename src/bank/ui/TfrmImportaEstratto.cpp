@@ -51,7 +51,7 @@ TfrmImportaEstratto::TfrmImportaEstratto(QWidget *parent)
     : FixedDialog(QStringLiteral(" Quintara - Importa estratto conto"), QSize(1000, 760), parent)
 {
     auto c = Form::build(this, {
-        {"imgIcona", Kind::Picture, {}, 20, 14, 44, 44, "import_data"},
+        {"imgIcona", Kind::Picture, {}, 20, 14, 44, 44, "import_statement"},
         {"lblTitolo", Kind::Bold, QStringLiteral("Importa estratto conto"), 76, 14, 500, 22},
         {"lblAnno", Kind::Label, {}, 76, 38, 600, 20},
         {"btnScegli", Kind::Button, QStringLiteral("Scegli il file..."), 20, 70, 180, 34},

@@ -24,7 +24,7 @@ TfrmImportaSoci::TfrmImportaSoci(QWidget *parent)
       m_session(ArchivePaths::members(), Platform::clock().today())
 {
     auto c = Form::build(this, {
-        {"imgIcona", Kind::Picture, {}, 20, 14, 44, 44, "import_data"},
+        {"imgIcona", Kind::Picture, {}, 20, 14, 44, 44, "import_members"},
         {"lblTitolo", Kind::Bold, QStringLiteral("Importa soci da un foglio di calcolo"), 76, 14, 600, 22},
         {"lblSpiega", Kind::Label, QStringLiteral("Ogni riga del file diventa una nuova scheda in fondo all'archivio "
                                                   "dei soci."), 76, 38, 900, 20},
