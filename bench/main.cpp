@@ -27,7 +27,11 @@
 // against a bare list widget given the same rows (the prima nota's also reads
 // the year's bytes); the window of what is due after the login against its two
 // scans run alone; start-up to the login screen painted against a Qt Widgets
-// program that paints one window.
+// program that paints one window. The import of a bank statement (10,000 rows
+// at every size, against that size's year) is set against reading and
+// splitting its file with the CSV reader alone; the figures of the year at a
+// glance against the statement of the same two years; its four charts drawn
+// against bare widgets of the same size painting the same bars.
 // The copy of the data folder (made at every end of the program) runs on a folder
 // of its own: 10,000 members, two years of 50,000 movements each and 200 photos;
 // it is set against reading those files' bytes, and so is the end of a run in
@@ -62,6 +66,12 @@
 #include "output/ExportTableModel.h"
 #include "statement/CashStatement.h"
 #include "statement/YearCache.h"
+#include "bank/BankReaders.h"
+#include "bank/BankText.h"
+#include "bank/ImportSession.h"
+#include "yearview/YearChart.h"
+#include "yearview/YearView.h"
+#include "yearview/ui/ChartView.h"
 #include "output/XlsxWorkbook.h"
 #include "common/TextRules.h"
 #include "common/Win1252.h"
@@ -77,6 +87,7 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -118,6 +129,7 @@ struct Bench
     QStringList primaNotaTexts;       // the prima nota's rows of the whole year, as texts
     // The cells of each export's workbook as the library takes them, made once.
     std::shared_ptr<struct PreparedSheet> memberCells, movementCells;
+    std::shared_ptr<struct YearCharts> yearCharts; // the year at a glance, computed once
     qint64 childPeakKb = -1;        // the resident peak the last program started reported
     volatile qint64 sink = 0;       // keeps results alive so nothing is optimised away
 };
@@ -646,6 +658,178 @@ void prepareStatement(Bench &b)
     c.setOpening(kYear - 1, Classification::Opening{100000, 500000});
 }
 
+// ---- bank statement import ------------------------------------------------------
+
+constexpr int kBankRows = 10000;
+
+QString bankStatement(const Bench &b) { return b.folder + QStringLiteral("/estratto.csv"); }
+
+// A year's bank statement as an Italian bank exports it: a title line, the
+// header, 10,000 rows (';' between fields, dd/mm/yyyy, decimal comma with
+// grouping) and the closing balance. The rows are the payments of every
+// movement of the year at an even stride, booked a few days after the movement
+// and named as banks name them, so the unsettled ones find their movement.
+// Written when absent; the same for the same size.
+void prepareBankStatement(Bench &b)
+{
+    const QString path = bankStatement(b);
+    if (QFileInfo::exists(path))
+        return;
+    const SampleData data(1);
+    QByteArray out = "Estratto conto corrente n. 000012345678;;;\r\n"
+                     "Data contabile;Data valuta;Importo;Descrizione\r\n";
+    const QDate last(kYear, 12, 31);
+    qint64 total = 0;
+    for (qint64 k = 0; k < kBankRows; ++k) {
+        const qint64 index = k * b.size / kBankRows;
+        const TSchedaMovimento m = data.movement(kYear, index, b.size, b.size);
+        const bool income = TextRules::trim(m.Entrata) == kYes;
+        const qint64 cents = std::llround(*TextRules::parseAmount(TextRules::trim(m.Importo)) * 100);
+        const QDate booking = std::min(TextRules::parseDate(TextRules::trim(m.Data))->addDays(k % 5), last);
+        const QString description =
+            income ? QStringLiteral("BONIFICO A VOSTRO FAVORE DA %1 PER %2 CRO %3")
+                         .arg(TextRules::trim(m.Pagatore), TextRules::trim(m.Causale))
+                         .arg(10000000000LL + k)
+                   : QStringLiteral("DISPOSIZIONE DI PAGAMENTO A FAVORE DI %1 PER %2 RIF %3")
+                         .arg(TextRules::trim(m.Beneficiario), TextRules::trim(m.Causale))
+                         .arg(20000000000LL + k);
+        total += income ? cents : -cents;
+        out += (TextRules::formatDate(booking) + QLatin1Char(';') + TextRules::formatDate(booking.addDays(1))
+                + QLatin1Char(';') + BankText::formatCents(income ? cents : -cents) + QLatin1Char(';')
+                + description + QStringLiteral("\r\n"))
+                   .toUtf8();
+    }
+    out += ("Saldo finale;;" + BankText::formatCents(total) + ";\r\n").toUtf8();
+    SafeSave f(path);
+    if (!f.open() || !f.write(out.constData(), out.size()) || !f.commit())
+        fail(f.errorString());
+}
+
+// The floor: the statement's bytes read and split into its table by the CSV reader alone.
+void bankReadFloor(Bench &b)
+{
+    prepareBankStatement(b);
+    QFile f(bankStatement(b));
+    if (!f.open(QIODevice::ReadOnly))
+        fail(f.errorString());
+    const SheetGrid grid = BankReaders::readCsv(f.readAll());
+    if (!grid.error.isEmpty())
+        fail(grid.error);
+    b.sink = b.sink + grid.rows.size();
+}
+
+// What the import screen runs when the file is chosen: the file read, its
+// columns found, its rows read and a proposal made for each against the year.
+void bankImportPropose(Bench &b)
+{
+    prepareBankStatement(b);
+    ImportSession session(b.folder + QLatin1Char('/'), kYear, b.movements());
+    if (!session.open(bankStatement(b)) || !session.error().isEmpty())
+        fail(QStringLiteral("bank import: %1").arg(session.error()));
+    if (session.proposals().size() != kBankRows)
+        fail(QStringLiteral("bank import: %1 proposals for %2 rows").arg(session.proposals().size()).arg(kBankRows));
+    b.sink = b.sink + session.counts().settle;
+}
+
+// ---- the year at a glance ---------------------------------------------------------
+
+// All the figures of the charts, of the year and the year before, as the screen
+// computes them when it opens: the two year files and the member archive read.
+YearView yearView(const Bench &b)
+{
+    YearView::Files files(b.folder + QLatin1Char('/'));
+    return YearView::compute(kYear, statementClassification(), files, YearView::countMembers(b.members(), kYear));
+}
+
+void yearFigures(Bench &b)
+{
+    const YearView v = yearView(b);
+    b.sink = b.sink + v.income()[0] + v.balance().last() + v.members().months[5].inForce;
+}
+
+// The charts as the screen holds them, each of the four drawn for its size.
+constexpr QSize kChartSize(630, 388);
+
+struct ChartBars
+{
+    QList<QRectF> rects;
+    QList<QColor> colors;
+};
+
+// Made once: the year's figures, and the bars each chart draws.
+struct YearCharts
+{
+    YearView view;
+    QList<ChartBars> bars; // in the order of YearChart::kAll
+};
+
+const YearCharts &yearCharts(Bench &b)
+{
+    if (!b.yearCharts) {
+        auto charts = std::make_shared<YearCharts>();
+        charts->view = yearView(b);
+        for (const YearChart::Which which : YearChart::kAll) {
+            const QFont font = ChartView(which).font();
+            ChartBars bars;
+            for (const YearChart::Mark &m : YearChart::layout(charts->view, which, QSizeF(kChartSize), font).marks)
+                if (m.kind == YearChart::Mark::Kind::Bar && m.rect.width() > 0 && m.rect.height() > 0) {
+                    bars.rects.append(m.rect);
+                    bars.colors.append(m.color);
+                }
+            charts->bars.append(bars);
+        }
+        b.yearCharts = charts;
+    }
+    return *b.yearCharts;
+}
+
+// A bare widget painting a chart's bars on white and nothing else.
+class BareChart : public QWidget
+{
+public:
+    explicit BareChart(const ChartBars &bars) : m_bars(bars) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        for (qsizetype i = 0; i < m_bars.rects.size(); ++i)
+            p.fillRect(m_bars.rects.at(i), m_bars.colors.at(i));
+    }
+
+private:
+    const ChartBars &m_bars;
+};
+
+// Each widget made, given its size and rendered into an image.
+void renderInto(Bench &b, QWidget &w)
+{
+    w.resize(kChartSize);
+    QImage image(kChartSize, QImage::Format_ARGB32_Premultiplied);
+    w.render(&image);
+    b.sink = b.sink + image.pixel(kChartSize.width() / 2, kChartSize.height() / 2);
+}
+
+void yearDrawFloor(Bench &b)
+{
+    for (const ChartBars &bars : yearCharts(b).bars) {
+        BareChart w(bars);
+        renderInto(b, w);
+    }
+}
+
+// The screen's four chart widgets given the year's figures: laid out and painted.
+void yearDraw(Bench &b)
+{
+    const YearCharts &charts = yearCharts(b);
+    for (const YearChart::Which which : YearChart::kAll) {
+        ChartView w(which);
+        w.setView(&charts.view);
+        renderInto(b, w);
+    }
+}
+
 // ---- the copy of the data folder ------------------------------------------------
 
 constexpr qint64 kBackupMembers = 10000;
@@ -798,6 +982,11 @@ const std::vector<Operation> &operations()
         {"movements_export_window", "movements_export_document", movementExportWindow},
         {"statement_read_floor", nullptr, statementFloor},
         {"statement_two_years", "statement_read_floor", statement},
+        {"bank_read_floor", nullptr, bankReadFloor},
+        {"bank_import_propose", "bank_read_floor", bankImportPropose},
+        {"yearview_figures", "statement_two_years", yearFigures},
+        {"yearview_draw_floor", nullptr, yearDrawFloor, false},
+        {"yearview_draw", "yearview_draw_floor", yearDraw, false},
         {"movements_export_xlsx_floor", nullptr, movementsWorkbookFloor},
         {"movements_export_xlsx", "movements_export_xlsx_floor", movementExportWorkbook},
         {"backup_read_floor", nullptr, backupReadFloor, false},

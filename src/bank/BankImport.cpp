@@ -5,19 +5,21 @@
 #include "common/TextRules.h"
 #include "movements/MovementCardRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-// Every word of the name is among the words of the text.
-bool names(const QString &foldedText, const QString &name)
+QStringList wordsOf(const QString &text)
 {
-    const QStringList words = BankText::fold(name).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
-        return true;
-    const QStringList textWords = foldedText.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &w : words)
+    return BankText::fold(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Every word of the name is among the words of the text.
+bool names(const QStringList &textWords, const QStringList &nameWords)
+{
+    for (const QString &w : nameWords)
         if (!textWords.contains(w))
             return false;
     return true;
@@ -116,13 +118,18 @@ void choose(Proposal &p, Proposal::Action action, const LearnedRules &rules, con
 QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> &movements, const ImportLedger &ledger,
                         const LearnedRules &rules, const ImportSetting &setting)
 {
-    // The movements a row may settle: unsettled, with an amount and a date.
+    // The movements a row may settle: unsettled, with an amount and a date;
+    // ordered by amount and date, so a row looks only at those of its amount
+    // within its window.
     struct Open
     {
         const StoredMovement *m;
         qint64 cents;
         QDate due;
+        qsizetype order; // in the list given
         bool taken = false;
+        bool folded = false;
+        QStringList personWords; // once folded, when first needed
     };
     QList<Open> candidates;
     for (const StoredMovement &m : movements) {
@@ -131,8 +138,13 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
         const auto cents = signedCents(m.record);
         const QDate due = dueDateOf(m.record);
         if (cents && due.isValid())
-            candidates.append({&m, *cents, due, false});
+            candidates.append({&m, *cents, due, candidates.size(), false, false, {}});
     }
+    const auto before = [](const Open &a, qint64 cents, const QDate &due) {
+        return a.cents < cents || (a.cents == cents && a.due < due);
+    };
+    std::sort(candidates.begin(), candidates.end(),
+              [&](const Open &a, const Open &b) { return before(a, b.cents, b.due); });
 
     const QStringList keys = ImportLedger::keysOf(rows);
     QList<Proposal> out;
@@ -144,13 +156,13 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
         if (ledger.contains(p.key)) {
             p.origin = Proposal::Origin::AlreadyImported;
             p.note = QStringLiteral("Importato in precedenza.");
-            out.append(p);
+            out.append(std::move(p));
             continue;
         }
         if (p.row.booking.year() != setting.year) {
             p.origin = Proposal::Origin::OtherYear;
             p.note = QStringLiteral("Movimento del %1: va importato nel registro di quell'anno.").arg(p.row.booking.year());
-            out.append(p);
+            out.append(std::move(p));
             continue;
         }
         if (p.key.contains(QLatin1String(";#"))) {
@@ -164,24 +176,30 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
                                     "\"%2\" se è un secondo pagamento.")
                          .arg(rows[first].line)
                          .arg(p.row.cents > 0 ? QStringLiteral("Nuova entrata") : QStringLiteral("Nuova uscita"));
-            out.append(p);
+            out.append(std::move(p));
             continue;
         }
-        const QString text = BankText::fold(p.row.description + QLatin1Char(' ') + p.row.extended + QLatin1Char(' ') +
-                                            p.row.counterparty);
+        const QStringList textWords =
+            wordsOf(p.row.description + QLatin1Char(' ') + p.row.extended + QLatin1Char(' ') + p.row.counterparty);
         Open *best = nullptr;
         qint64 bestDistance = 0;
-        for (Open &o : candidates) {
-            if (o.taken || o.cents != p.row.cents)
+        const QDate from = p.row.booking.addDays(-setting.windowDays);
+        const QDate to = p.row.booking.addDays(setting.windowDays);
+        for (auto o = std::lower_bound(candidates.begin(), candidates.end(), std::pair(p.row.cents, from),
+                                       [&](const Open &a, const auto &key) { return before(a, key.first, key.second); });
+             o != candidates.end() && o->cents == p.row.cents && o->due <= to; ++o) {
+            if (o->taken)
                 continue;
-            const qint64 distance = std::llabs(o.due.daysTo(p.row.booking));
-            if (distance > setting.windowDays)
+            const qint64 distance = std::llabs(o->due.daysTo(p.row.booking));
+            if (!o->folded) {
+                o->personWords = wordsOf(o->cents > 0 ? o->m->record.Pagatore : o->m->record.Beneficiario);
+                o->folded = true;
+            }
+            if (!names(textWords, o->personWords))
                 continue;
-            const QString &person = o.cents > 0 ? o.m->record.Pagatore : o.m->record.Beneficiario;
-            if (!names(text, person))
-                continue;
-            if (!best || distance < bestDistance) {
-                best = &o;
+            // The nearest in date; of two as near, the first in the list.
+            if (!best || distance < bestDistance || (distance == bestDistance && o->order < best->order)) {
+                best = &*o;
                 bestDistance = distance;
             }
         }
@@ -197,7 +215,7 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
             choose(p, Proposal::Action::Create, rules, setting);
             p.note = rules.match(p.row) ? QStringLiteral("Causale proposta da una scelta precedente.") : QString();
         }
-        out.append(p);
+        out.append(std::move(p));
     }
     return out;
 }

@@ -184,22 +184,27 @@ std::optional<QString> decode(const QByteArray &bytes, int *badLine)
 
 QString fold(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    // Accents come apart from their letters; plain ASCII has none to part.
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString source = ascii ? text : text.normalized(QString::NormalizationForm_D);
+    // Never longer than its source: written in place, then cut to length.
+    QString out(source.size(), Qt::Uninitialized);
+    QChar *end = out.data();
     bool blank = true;
-    for (const QChar c : text.normalized(QString::NormalizationForm_D)) {
+    for (const QChar c : source) {
         if (c.isLetterOrNumber()) {
-            out.append(c.toLower());
+            *end++ = c.toLower();
             blank = false;
         } else if (c.category() == QChar::Mark_NonSpacing) {
             continue;
         } else if (!blank) {
-            out.append(QLatin1Char(' '));
+            *end++ = QLatin1Char(' ');
             blank = true;
         }
     }
-    if (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
+    if (end != out.data() && end[-1] == QLatin1Char(' '))
+        --end;
+    out.truncate(end - out.data());
     return out;
 }
 

@@ -60,8 +60,9 @@ const char *const kRoleNames[ColumnMapping::kRoleCount] = {
 
 QString folded(const QString &text)
 {
+    static const QRegularExpression currency(QStringLiteral("\\b(eur|euro)$"));
     QString f = BankText::fold(text);
-    f.remove(QRegularExpression(QStringLiteral("\\b(eur|euro)$")));
+    f.remove(currency);
     return f.trimmed();
 }
 

@@ -3,6 +3,34 @@
 #include "BankText.h"
 
 #include "common/EnteData.h"
+#include "common/RecordFile.h"
+#include "common/Win1252.h"
+
+namespace {
+
+// The movements of the year file not yet settled, the only ones a bank row may
+// settle; the others are passed over without being decoded. False when the
+// file cannot be read to its end.
+bool readUnsettled(const QString &path, QList<StoredMovement> &out)
+{
+    static const RecordCodec::FieldSlot saldato = RecordCodec::slotOf(&TSchedaMovimento::Saldato);
+    static const QByteArray no = Win1252::encode(kNo);
+    RecordFile<TSchedaMovimento> file;
+    if (!file.open(path, RecordFileBase::Access::Read))
+        return false;
+    const qint64 count = file.count();
+    bool whole = count >= 0;
+    for (qint64 position = 1; whole && position <= count; ++position) {
+        const char *record = file.readNextInPlace();
+        whole = record != nullptr;
+        if (whole && RecordCodec::trimmedBytes(record, saldato) == QByteArrayView(no))
+            out.append({position, RecordCodec::decode<TSchedaMovimento>(record)});
+    }
+    file.close();
+    return whole;
+}
+
+} // namespace
 
 ImportSession::ImportSession(QString folder, int year, QString yearPath)
     : m_folder(std::move(folder))
@@ -91,8 +119,7 @@ void ImportSession::proposeAgain()
         return;
     }
     QList<StoredMovement> movements;
-    if (!MovementYear(m_yearPath).readAll([&movements](qint64 n) { movements.reserve(n); },
-                                           [&movements](const StoredMovement &m) { movements.append(m); })) {
+    if (!readUnsettled(m_yearPath, movements)) {
         m_error = QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio dei movimenti.");
         return;
     }

@@ -43,6 +43,8 @@ QStringList LearnedRules::wordsOf(const BankRow &row)
 
 std::optional<LearnedRules::Rule> LearnedRules::match(const BankRow &row) const
 {
+    if (m_rules.isEmpty())
+        return std::nullopt;
     const QStringList words = wordsOf(row);
     const bool income = row.cents > 0;
     const Rule *best = nullptr;

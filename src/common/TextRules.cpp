@@ -161,9 +161,44 @@ std::optional<double> parseDecimal(QStringView text)
     return v;
 }
 
+// The form nearly every stored amount has: an optional sign, at most 15 digits
+// of which one or two may follow a ','. Such a figure is an integer under 2^53
+// over 1, 10 or 100; the division is exactly rounded, so the value is the one the
+// general rule gives. Nothing for any other form.
+static std::optional<double> plainAmount(QStringView t)
+{
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t.at(i) == QLatin1Char('-');
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    qint64 figure = 0;
+    int digits = 0;
+    int decimals = -1; // no ',' yet
+    for (; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (isDigit(c)) {
+            if (++digits > 15)
+                return std::nullopt;
+            figure = figure * 10 + (c.unicode() - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == QLatin1Char(',') && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals == 0 || decimals > 2)
+        return std::nullopt;
+    const double value = decimals == 2 ? double(figure) / 100 : decimals == 1 ? double(figure) / 10 : double(figure);
+    return negative ? -value : value;
+}
+
 std::optional<double> parseAmount(QStringView text)
 {
     const QStringView t = trimmed(text);
+    if (const auto plain = plainAmount(t))
+        return plain;
     for (QChar ch : t) {
         if (!isDigit(ch) && ch != QLatin1Char(',') && ch != QLatin1Char('+') && ch != QLatin1Char('-'))
             return std::nullopt;

@@ -120,9 +120,11 @@ YearView::MemberCount YearView::countMembers(const QString &path, int year)
         out.error = scan.errorString();
         return out;
     }
-    std::array<QDate, 12> firstDay;
-    for (int m = 0; m < 12; ++m)
+    std::array<QDate, 12> firstDay, lastDay;
+    for (int m = 0; m < 12; ++m) {
         firstDay[size_t(m)] = QDate(year, m + 1, 1);
+        lastDay[size_t(m)] = firstDay[size_t(m)].addMonths(1).addDays(-1);
+    }
     RecordCodec::FieldChars chars;
     while (scan.next()) {
         const auto date = TextRules::parseDate(scan.text(expiry, chars));
@@ -134,7 +136,7 @@ YearView::MemberCount YearView::countMembers(const QString &path, int year)
             Members &month = out.months[m];
             if (*date < firstDay[m])
                 ++month.expired;
-            else if (*date <= firstDay[m].addMonths(1).addDays(-1))
+            else if (*date <= lastDay[m])
                 ++month.expiring;
             else
                 ++month.inForce;

@@ -222,6 +222,32 @@ private Q_SLOTS:
         });
     }
 
+    // Movements already settled are passed over; the due one is settled at its own place in the file.
+    void settledMovementsBeforeTheDueOneStayAsTheyWere()
+    {
+        ImportFixture f;
+        QVERIFY(QFile::remove(f.yearFile()));
+        TSchedaMovimento paid = due(QStringLiteral("Quota sociale"), QStringLiteral("50,00"), true,
+                                    QStringLiteral("15/01/2026"), QStringLiteral("Rossi Mario"));
+        paid.Saldato = kYes;
+        paid.Pagamento = QStringLiteral("Contanti");
+        f.writeYear({paid, due(QStringLiteral("Quota sociale"), QStringLiteral("50,00"), true, QStringLiteral("20/01/2026"),
+                               QStringLiteral("Rossi Mario"))});
+        const QByteArray before = f.bytes();
+        const QString path = f.statementFile("Data contabile;Descrizione;Importo;Descrizione estesa\r\n"
+                                             "16/01/2026;BONIFICO A VOSTRO FAVORE;50,00;BONIFICO DA ROSSI MARIO QUOTA\r\n");
+        f.import([&](TfrmImportaEstratto *d) {
+            ImportFixture::choose(d, f.app.platform, path);
+            QCOMPARE(ImportFixture::rows(d),
+                     QStringList{QStringLiteral("2 16/01/2026 50,00 | Segna come saldato | Quota sociale")});
+            QTest::mouseClick(d->btnRegistra, Qt::LeftButton);
+        });
+        QCOMPARE(f.bytes().size(), 2 * TSchedaMovimento::Size);
+        QCOMPARE(f.bytes().left(TSchedaMovimento::Size), before.left(TSchedaMovimento::Size));
+        QCOMPARE(f.stored(2).Saldato, kYes);
+        QCOMPARE(f.stored(2).Pagamento, QStringLiteral("Banca"));
+    }
+
     void reconciliation_data()
     {
         QTest::addColumn<QString>("balance");

@@ -101,6 +101,13 @@ private Q_SLOTS:
             << QList{quota(1, QStringLiteral("01/01/2026")), quota(2, QStringLiteral("18/01/2026"))}
             << QList{paid, row(QStringLiteral("21/01/2026"), 5000, QStringLiteral("BONIFICO DA ROSSI MARIO"), QStringLiteral("B2"))}
             << QStringList{QStringLiteral("Segna come saldato 2"), QStringLiteral("Segna come saldato 1")};
+        QTest::newRow("as near before as after: the first in the list")
+            << QList{quota(1, QStringLiteral("25/01/2026")), quota(2, QStringLiteral("15/01/2026"))} << QList{paid}
+            << QStringList{QStringLiteral("Segna come saldato 1")};
+        QTest::newRow("an accented name written by the bank without accents")
+            << QList{quota(1, QStringLiteral("15/01/2026"), QStringLiteral("Niccolò D'Amèlio"))}
+            << QList{row(QStringLiteral("20/01/2026"), 5000, QStringLiteral("BONIFICO DA NICCOLO D AMELIO PER QUOTA"))}
+            << QStringList{QStringLiteral("Segna come saldato 1")};
         QTest::newRow("two identical payments with two references are both real")
             << QList<StoredMovement>{}
             << QList{row(QStringLiteral("20/01/2026"), 1000, QStringLiteral("DA VERDI"), QStringLiteral("A1")),

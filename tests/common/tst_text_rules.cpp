@@ -2,7 +2,10 @@
 // the same results under each.
 #include "common/TextRules.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <bit>
 
 using namespace TextRules;
 
@@ -129,6 +132,93 @@ private Q_SLOTS:
         QCOMPARE(v.has_value(), valid);
         if (valid)
             QCOMPARE(*v, value);
+    }
+
+    // Amounts are read through a shortcut when in the plain form ("-1234,56")
+    // and through the general decimal rule otherwise: both give the same value,
+    // bit for bit, the one the compiler gives the same figure.
+    void amountForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain negative") << "-1234,56" << true << -1234.56;
+        QTest::newRow("plain positive") << "+1234,56" << true << 1234.56;
+        QTest::newRow("one decimal") << "1234,5" << true << 1234.5;
+        QTest::newRow("one cent") << "0,01" << true << 0.01;
+        QTest::newRow("negative zero") << "-0,00" << true << -0.0;
+        QTest::newRow("no decimals") << "7" << true << 7.0;
+        QTest::newRow("leading zeros") << "007,50" << true << 7.5;
+        QTest::newRow("blanks and controls around") << " \t12,34\r\n" << true << 12.34;
+        QTest::newRow("15 digits") << "999999999999999" << true << 999999999999999.0;
+        QTest::newRow("15 digits with decimals") << "9999999999999,99" << true << 9999999999999.99;
+        QTest::newRow("16 digits") << "99999999999999,99" << true << 99999999999999.99;
+        QTest::newRow("huge") << "123456789012345678901234567890" << true << 123456789012345678901234567890.0;
+        QTest::newRow("three decimals") << "1,123" << true << 1.123;
+        QTest::newRow("many decimals") << "-0,1234567890123456789" << true << -0.1234567890123456789;
+        QTest::newRow("trailing comma") << "12," << true << 12.0;
+        QTest::newRow("leading comma") << ",5" << true << 0.5;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("minus alone") << "-" << false << 0.0;
+        QTest::newRow("plus alone") << "+" << false << 0.0;
+        QTest::newRow("comma alone") << "," << false << 0.0;
+        QTest::newRow("grouping, one decimal") << "1.234,5" << false << 0.0;
+        QTest::newRow("grouping") << "1.234,56" << false << 0.0;
+        QTest::newRow("blank grouping") << "1 234,56" << false << 0.0;
+        QTest::newRow("exponent") << "1e3" << false << 0.0;
+        QTest::newRow("exponent with decimals") << "-1,5E2" << false << 0.0;
+        QTest::newRow("two signs") << "+-5" << false << 0.0;
+        QTest::newRow("sign after") << "5-" << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+        QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0661\u0662\u0663") << false << 0.0;
+        QTest::newRow("full-width digits") << QStringLiteral("\uFF11\uFF12,\uFF15\uFF10") << false << 0.0;
+        QTest::newRow("no-break space after") << QStringLiteral("12,30\u00A0") << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x1A" << false << 0.0;
+        QTest::newRow("not a number") << "nan" << false << 0.0;
+    }
+    void amountForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(double, value);
+        const auto v = parseAmount(text);
+        QCOMPARE(v.has_value(), valid);
+        if (!valid)
+            return;
+        QCOMPARE(std::bit_cast<quint64>(*v), std::bit_cast<quint64>(value));
+        const auto general = parseDecimal(text);
+        QVERIFY(general);
+        QCOMPARE(std::bit_cast<quint64>(*v), std::bit_cast<quint64>(*general));
+    }
+
+    // Every amount of the plain form up to 999,99 with each sign, and plain
+    // amounts of up to 15 digits drawn at random, read as the general rule reads them.
+    void plainAmountsAgreeWithTheGeneralRule()
+    {
+        const QString signs[] = {QString(), QStringLiteral("-"), QStringLiteral("+")};
+        QStringList texts;
+        for (int cents = 0; cents < 100000; ++cents)
+            texts.append(signs[cents % 3] + QString::number(cents / 100) + QLatin1Char(',')
+                         + QString::number(cents % 100).rightJustified(2, QLatin1Char('0')));
+        QRandomGenerator random(20240607);
+        for (int n = 0; n < 30000; ++n) {
+            const int decimals = int(random.bounded(3));
+            const int whole = 1 + int(random.bounded(15 - decimals));
+            QString t = signs[random.bounded(3)];
+            for (int d = 0; d < whole + decimals; ++d) {
+                if (d == whole)
+                    t += QLatin1Char(',');
+                t += QChar(u'0' + random.bounded(10));
+            }
+            texts.append(t);
+        }
+        for (const QString &t : texts) {
+            const auto plain = parseAmount(t);
+            const auto general = parseDecimal(t);
+            QVERIFY2(plain && general, qPrintable(t));
+            QVERIFY2(std::bit_cast<quint64>(*plain) == std::bit_cast<quint64>(*general), qPrintable(t));
+        }
     }
 
     void generalFormat_data()
