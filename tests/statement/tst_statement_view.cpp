@@ -16,22 +16,22 @@ using Account = Classification::Account;
 namespace {
 
 // "+Quota|Contanti|2|3000": kind, reason, payment method, count and cents of a group.
-QList<YearMovements::Group> groups(const QStringList &specs)
+QList<YearMovements::Group> groups(const QStringList &written)
 {
     QList<YearMovements::Group> out;
-    for (const QString &spec : specs) {
-        const QStringList f = spec.split(QLatin1Char('|'));
+    for (const QString &line : written) {
+        const QStringList f = line.split(QLatin1Char('|'));
         out.append({f[0].startsWith(QLatin1Char('+')), f[0].mid(1), f[1], f[2].toLongLong(), f[3].toLongLong()});
     }
     return out;
 }
 
-YearMovements year(int y, const QStringList &specs)
+YearMovements year(int y, const QStringList &written)
 {
     YearMovements m;
     m.year = y;
-    m.exists = !specs.isEmpty();
-    m.groups = groups(specs);
+    m.exists = !written.isEmpty();
+    m.groups = groups(written);
     return m;
 }
 
