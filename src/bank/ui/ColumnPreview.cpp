@@ -4,6 +4,8 @@
 #include "common/TextRules.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace ColumnPreview {
@@ -12,6 +14,29 @@ namespace {
 constexpr int kPreviewRows = 12;
 constexpr int kMaxColumns = 40;
 } // namespace
+
+QTableWidget *create(QWidget *parent)
+{
+    auto *table = new QTableWidget(parent);
+    table->setObjectName(QStringLiteral("tblColonne"));
+    table->setGeometry(20, 140, 960, 148);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setDefaultSectionSize(22);
+    return table;
+}
+
+QTableView *rowsTable(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setGeometry(geometry);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(22);
+    return view;
+}
 
 void show(QTableWidget *table, const SheetGrid &grid, int headerRow, const QStringList &choices,
           const QList<int> &chosen, const QList<int> &dateChoices)

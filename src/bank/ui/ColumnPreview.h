@@ -5,11 +5,19 @@
 #include <QList>
 #include <QStringList>
 
+class QRect;
+class QTableView;
 class QTableWidget;
+class QWidget;
 
 // The first rows of a table under its header, with a choice above each column
 // of what the column holds; the import screens read the choices back.
 namespace ColumnPreview {
+
+// The preview table "tblColonne", in the place both import screens give it.
+QTableWidget *create(QWidget *parent);
+// A read-only table of whole rows, one selected at a time, as the import screens list a file's rows.
+QTableView *rowsTable(QWidget *parent, const QString &name, const QRect &geometry);
 
 // Shows the rows after `headerRow` (at most a dozen) and, in the first row, a
 // choice among `choices` for each column, set to `chosen` (index into choices).

@@ -91,20 +91,10 @@ TfrmImportaEstratto::TfrmImportaEstratto(QWidget *parent)
     txtSaldo->setAllowedCharacters(QStringLiteral("0123456789,.-"));
 
     // The two tables have no kind of their own in the builder: made here, in the same places.
-    tblColonne = new QTableWidget(this);
-    tblColonne->setObjectName(QStringLiteral("tblColonne"));
-    tblColonne->setGeometry(20, 140, 960, 148);
-    tblColonne->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblColonne->verticalHeader()->setDefaultSectionSize(22);
-    tblProposte = new QTableView(this);
-    tblProposte->setObjectName(QStringLiteral("tblProposte"));
-    tblProposte->setGeometry(20, 320, 960, 222);
-    tblProposte->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblProposte->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblColonne = ColumnPreview::create(this);
+    tblProposte = ColumnPreview::rowsTable(this, QStringLiteral("tblProposte"), QRect(20, 320, 960, 222));
     tblProposte->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                  QAbstractItemView::EditKeyPressed);
-    tblProposte->verticalHeader()->hide();
-    tblProposte->verticalHeader()->setDefaultSectionSize(22);
     tblProposte->setItemDelegateForColumn(ProposalModel::Action, new ActionDelegate(tblProposte));
 
     for (auto *b : {btnScegli, btnColonne, btnRiconcilia, btnRegistra, btnChiudi})

@@ -63,21 +63,10 @@ TfrmImportaSoci::TfrmImportaSoci(QWidget *parent)
     txtPreavviso->setAllowedCharacters(QStringLiteral("0123456789"));
 
     // The two tables have no kind of their own in the builder: made here, in the same places.
-    tblColonne = new QTableWidget(this);
-    tblColonne->setObjectName(QStringLiteral("tblColonne"));
-    tblColonne->setGeometry(20, 140, 960, 148);
-    tblColonne->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblColonne->verticalHeader()->setDefaultSectionSize(22);
+    tblColonne = ColumnPreview::create(this);
     m_model = new MemberRowsModel(m_session, this);
-    tblSoci = new QTableView(this);
-    tblSoci->setObjectName(QStringLiteral("tblSoci"));
-    tblSoci->setGeometry(20, 362, 960, 290);
-    tblSoci->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tblSoci->setSelectionMode(QAbstractItemView::SingleSelection);
-    tblSoci->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblSoci->verticalHeader()->hide();
+    tblSoci = ColumnPreview::rowsTable(this, QStringLiteral("tblSoci"), QRect(20, 362, 960, 290));
     tblSoci->setTextElideMode(Qt::ElideRight);
-    tblSoci->verticalHeader()->setDefaultSectionSize(22);
     tblSoci->setModel(m_model);
 
     for (auto *b : {btnScegli, btnColonne, btnAggiungi, btnStampa, btnChiudi})
