@@ -25,11 +25,20 @@ bool names(const QStringList &textWords, const QStringList &nameWords)
     return true;
 }
 
-QDate dueDateOf(const TSchedaMovimento &m)
+// The days a movement expects its payment: from its date to its due date; a
+// movement with one of the two, or dated after its due date, has that one day.
+struct Expected
 {
-    if (const auto d = TextRules::parseDate(TextRules::trim(m.DataSca)))
-        return *d;
-    return TextRules::parseDate(TextRules::trim(m.Data)).value_or(QDate());
+    QDate from, to;
+};
+
+Expected expectedOf(const TSchedaMovimento &m)
+{
+    const auto date = TextRules::parseDate(TextRules::trim(m.Data));
+    const auto due = TextRules::parseDate(TextRules::trim(m.DataSca));
+    if (!due)
+        return {date.value_or(QDate()), date.value_or(QDate())};
+    return {date && *date < *due ? *date : *due, *due};
 }
 
 QString plainAmount(qint64 cents)
@@ -119,26 +128,29 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
                         const LearnedRules &rules, const ImportSetting &setting)
 {
     // The movements a row may settle: unsettled, with an amount and a date;
-    // ordered by amount and date, so a row looks only at those of its amount
-    // within its window.
+    // ordered by amount and due date, so a row looks only at those of its amount
+    // due no earlier than its window's start and dated no later than its end.
     struct Open
     {
         const StoredMovement *m;
         qint64 cents;
-        QDate due;
+        QDate from, due;
         qsizetype order; // in the list given
         bool taken = false;
         bool folded = false;
         QStringList personWords; // once folded, when first needed
     };
     QList<Open> candidates;
+    qint64 longestWait = 0; // the most days between a candidate's date and its due date
     for (const StoredMovement &m : movements) {
         if (TextRules::trim(m.record.Saldato) != kNo)
             continue;
         const auto cents = signedCents(m.record);
-        const QDate due = dueDateOf(m.record);
-        if (cents && due.isValid())
-            candidates.append({&m, *cents, due, candidates.size(), false, false, {}});
+        const Expected expected = expectedOf(m.record);
+        if (cents && expected.to.isValid()) {
+            candidates.append({&m, *cents, expected.from, expected.to, candidates.size(), false, false, {}});
+            longestWait = std::max(longestWait, expected.from.daysTo(expected.to));
+        }
     }
     const auto before = [](const Open &a, qint64 cents, const QDate &due) {
         return a.cents < cents || (a.cents == cents && a.due < due);
@@ -187,10 +199,14 @@ QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> 
         const QDate to = p.row.booking.addDays(setting.windowDays);
         for (auto o = std::lower_bound(candidates.begin(), candidates.end(), std::pair(p.row.cents, from),
                                        [&](const Open &a, const auto &key) { return before(a, key.first, key.second); });
-             o != candidates.end() && o->cents == p.row.cents && o->due <= to; ++o) {
-            if (o->taken)
+             o != candidates.end() && o->cents == p.row.cents && o->due <= to.addDays(longestWait); ++o) {
+            if (o->taken || o->from > to)
                 continue;
-            const qint64 distance = std::llabs(o->due.daysTo(p.row.booking));
+            // Paid between the movement's date and its due date is on time; otherwise
+            // the days before the first or after the second.
+            const qint64 distance = p.row.booking < o->from ? p.row.booking.daysTo(o->from)
+                                    : p.row.booking > o->due ? o->due.daysTo(p.row.booking)
+                                                             : 0;
             if (!o->folded) {
                 o->personWords = wordsOf(o->cents > 0 ? o->m->record.Pagatore : o->m->record.Beneficiario);
                 o->folded = true;

@@ -43,7 +43,7 @@ struct ImportSetting
 {
     int year = 0;
     QString bankPayment = QStringLiteral("Banca"); // the payment method the bank's movements get
-    int windowDays = 30;                             // how far a payment may lie from its due date
+    int windowDays = 30; // how far a payment may lie before a movement's date or after its due date
     QString association = QStringLiteral("Associazione"); // the other side of every movement
 };
 
@@ -56,9 +56,9 @@ namespace BankImport {
 TSchedaMovimento newMovement(const BankRow &row, const LearnedRules &rules, const ImportSetting &setting);
 
 // A proposal for every row, in the rows' order. An unsettled movement of the
-// year with the same amount and kind, dated (its due date, else its date)
-// within the window, and whose payer or beneficiary, when it names one, is
-// named in the row's texts, is settled, the nearest in date first; each
+// year with the same amount and kind, paid from its date to its due date or
+// within the window around them, and whose payer or beneficiary, when it names
+// one, is named in the row's texts, is settled, the nearest in date first; each
 // movement is settled by one row at most. Otherwise a new movement.
 QList<Proposal> propose(const QList<BankRow> &rows, const QList<StoredMovement> &movements, const ImportLedger &ledger,
                         const LearnedRules &rules, const ImportSetting &setting);

@@ -246,9 +246,10 @@ QString bankImport()
         "sotto Colonne del file scegliere che cosa contiene ogni colonna e premere Usa queste colonne: la scelta "
         "viene ricordata e la volta successiva la stessa banca non chiede nulla.",
         "Per ogni riga Quintara propone che cosa fare. Segna come saldato: un pagamento registrato e non ancora "
-        "saldato ha lo stesso importo, lo stesso verso e una scadenza vicina alla data della banca (e il nome "
-        "del pagatore compare nella descrizione): viene segnato come saldato, con il pagamento in banca, e "
-        "sparisce dai pagamenti in scadenza. Nuova entrata o Nuova uscita: viene registrato un movimento nuovo, "
+        "saldato ha lo stesso importo e lo stesso verso, la data della banca cade tra la sua data e la sua "
+        "scadenza o al massimo 30 giorni prima o dopo, e il nome del pagatore, se indicato, compare nella "
+        "descrizione: viene segnato come saldato, con il pagamento in banca, e sparisce dai pagamenti in "
+        "scadenza. Nuova entrata o Nuova uscita: viene registrato un movimento nuovo, "
         "già saldato, con la causale che si era scelta in passato per descrizioni con le stesse parole. Già "
         "importato: la riga era stata importata prima e non viene proposta di nuovo.",
         "Per cambiare una proposta fare doppio clic nella colonna Proposta o nella colonna Causale. Due righe "

@@ -89,6 +89,22 @@ private Q_SLOTS:
                                             << QStringList{QStringLiteral("Nuova entrata")};
         QTest::newRow("due 30 days after") << QList{quota(1, QStringLiteral("19/02/2026"))} << QList{paid}
                                            << QStringList{QStringLiteral("Segna come saldato 1")};
+        const auto dated = [](StoredMovement m, const QString &date) {
+            m.record.Data = date;
+            return m;
+        };
+        QTest::newRow("paid after its date, long before its due date")
+            << QList{dated(quota(1, QStringLiteral("31/03/2026")), QStringLiteral("18/01/2026"))} << QList{paid}
+            << QStringList{QStringLiteral("Segna come saldato 1")};
+        QTest::newRow("paid 30 days before its date")
+            << QList{dated(quota(1, QStringLiteral("31/03/2026")), QStringLiteral("19/02/2026"))} << QList{paid}
+            << QStringList{QStringLiteral("Segna come saldato 1")};
+        QTest::newRow("paid 31 days before its date")
+            << QList{dated(quota(1, QStringLiteral("31/03/2026")), QStringLiteral("20/02/2026"))} << QList{paid}
+            << QStringList{QStringLiteral("Nuova entrata")};
+        QTest::newRow("on time for one, 5 days late for the other: the one on time")
+            << QList{quota(1, QStringLiteral("15/01/2026")), quota(2, QStringLiteral("28/02/2026"))} << QList{paid}
+            << QStringList{QStringLiteral("Segna come saldato 2")};
         QTest::newRow("another payer") << QList{quota(1, QStringLiteral("15/01/2026"), QStringLiteral("Bianchi Anna"))}
                                        << QList{paid} << QStringList{QStringLiteral("Nuova entrata")};
         QTest::newRow("no payer on the movement") << QList{quota(1, QStringLiteral("15/01/2026"), QString())} << QList{paid}
