@@ -128,10 +128,17 @@ std::optional<QString> cardDate(const GridRow &row, qsizetype column, bool birth
     return TextRules::formatDate(*d);
 }
 
+// A fee written as a number keeps the decimals a card keeps (up to four, as the
+// archive's own export writes them); one written as text is read as an amount.
 std::optional<QString> cardFee(const GridRow &row, qsizetype column)
 {
     const double n = row.number(column);
-    const auto cents = !std::isnan(n) ? BankText::centsOfNumber(n) : BankText::parseCents(row.cell(column));
+    if (!std::isnan(n)) {
+        if (n < 0 || !BankText::centsOfNumber(std::trunc(n)))
+            return std::nullopt;
+        return TextRules::normaliseFee(TextRules::formatGeneral(n));
+    }
+    const auto cents = BankText::parseCents(row.cell(column));
     if (!cents || *cents < 0)
         return std::nullopt;
     return TextRules::normaliseFee(TextRules::formatTwoDecimals(double(*cents) / 100.0));

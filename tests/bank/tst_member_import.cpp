@@ -117,7 +117,7 @@ public:
         worksheet_write_string(ws, 3, 2, "Anna", nullptr);
         worksheet_write_string(ws, 3, 3, "bncnna85c52h501g", nullptr);
         worksheet_write_number(ws, 3, 4, 31121, nullptr);
-        worksheet_write_number(ws, 3, 5, 30, nullptr);
+        worksheet_write_number(ws, 3, 5, 12.345, nullptr);
         worksheet_write_string(ws, 3, 6, "0612345678", nullptr);
         worksheet_write_number(ws, 4, 0, 102, nullptr);
         worksheet_write_string(ws, 4, 1, "Rossi", nullptr);
@@ -341,7 +341,8 @@ private Q_SLOTS:
         QCOMPARE(anna.Cittadinanza, QStringLiteral("101"));
         QCOMPARE(anna.CodFisc, QStringLiteral("BNCNNA85C52H501G"));
         QCOMPARE(anna.DataNasc, QStringLiteral("15/03/1985"));
-        QCOMPARE(anna.Stipendio, QStringLiteral("30,00"));
+        QCOMPARE(anna.Stipendio, QStringLiteral("12,345")); // as a card keeps it
+        QCOMPARE(cards[3].Stipendio, QStringLiteral("30,00"));
         QCOMPARE(anna.DataSca, QStringLiteral("31/12/2026"));
         QCOMPARE(anna.Preavviso, QStringLiteral("30"));
         QCOMPARE(anna.Recapito, QStringLiteral("0612345678"));
