@@ -42,6 +42,7 @@ constexpr HeaderWord kHeaderWords[] = {
     {"cod fisc", Field::TaxCode},       {"cf", Field::TaxCode},              {"c f", Field::TaxCode},
     {"partita iva", Field::VatNumber},  {"p iva", Field::VatNumber},         {"piva", Field::VatNumber},
     {"indirizzo", Field::Address},      {"via", Field::Address},             {"residenza", Field::Address},
+    {"indirizzo di residenza", Field::Address}, {"incarico ricoperto", Field::Office},
     {"citta", Field::City},             {"comune", Field::City},             {"localita", Field::City},
     {"comune di residenza", Field::City}, {"provincia", Field::Province},    {"prov", Field::Province},
     {"pr", Field::Province},            {"cap", Field::Postcode},            {"qualifica", Field::Qualification},

@@ -13,6 +13,7 @@
 #include "common/RecordFile.h"
 #include "common/ui/FieldEdit.h"
 #include "members/MemberArchive.h"
+#include "members/MemberExport.h"
 #include "shell/ui/ScreenSet.h"
 #include "shell/ui/TfrmAvvio.h"
 #include "shell/ui/TfrmPassword.h"
@@ -252,6 +253,16 @@ private Q_SLOTS:
                                                        << QStringLiteral("2 refused Bianchi Anna |  | 15/03/1985 |  |  | Scadenza "
                                                                          "«16166» non è una data valida.");
     }
+    // A list exported by the member archive comes back with every column it wrote.
+    void ownExportHeadersNamed()
+    {
+        QStringList unnamed;
+        for (const ExportSheet::Column &c : MemberExport::sheet().columns)
+            if (!c.exportHeader.isEmpty() && MemberImport::fieldOfHeader(c.exportHeader) == MemberImport::Field::None)
+                unnamed.append(c.exportHeader);
+        QCOMPARE(unnamed, QStringList());
+    }
+
     void workbookDatesOfAnyAge()
     {
         QFETCH(double, birth);
