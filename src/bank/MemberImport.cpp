@@ -135,7 +135,7 @@ std::optional<QString> cardFee(const GridRow &row, qsizetype column)
 {
     const double n = row.number(column);
     if (!std::isnan(n)) {
-        if (n < 0 || !BankText::centsOfNumber(std::trunc(n)))
+        if (n < 0 || !BankText::centsOfNumber(std::trunc(n))) // negative, or beyond any amount
             return std::nullopt;
         return TextRules::normaliseFee(TextRules::formatGeneral(n));
     }
