@@ -436,7 +436,7 @@ void bankStatement(const QByteArray &payload)
     if (payload.isEmpty())
         return;
     const QByteArray bytes = payload.mid(1);
-    switch (uchar(payload[0]) % 6) {
+    switch (uchar(payload[0]) % 7) {
     case 0: checkTable(BankReaders::readCsv(bytes)); break;
     case 1: checkTable(BankReaders::readXlsx(bytes)); break;
     case 2: {
@@ -458,6 +458,7 @@ void bankStatement(const QByteArray &payload)
             checkStatement(file.statement);
         break;
     }
+    case 6: checkTable(BankReaders::readHtml(bytes)); break;
     }
 }
 

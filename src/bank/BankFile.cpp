@@ -37,6 +37,8 @@ BankFile BankFile::fromBytes(const QByteArray &bytes, const QString &path)
         if (path.isEmpty())
             return failed(QStringLiteral("Il file Excel (.xls) va letto dal disco."));
         f.grid = BankReaders::readXls(path);
+    } else if (BankReaders::looksLikeHtml(bytes)) {
+        f.grid = BankReaders::readHtml(bytes);
     } else if (bytes.left(1024).contains("<?xml") || bytes.left(1024).contains("<Document")) {
         f.kind = Kind::Camt;
         f.statement = BankReaders::readCamt(bytes);

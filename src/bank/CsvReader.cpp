@@ -89,21 +89,25 @@ QChar separatorOf(const QString &text)
 
 namespace BankReaders {
 
+std::optional<QString> textOf(const QByteArray &bytes, SheetGrid &grid)
+{
+    if (bytes.contains('\0')) {
+        grid.error = QStringLiteral("Il file non è un testo: contiene dati binari.");
+        return std::nullopt;
+    }
+    int badLine = 0;
+    auto text = BankText::decode(bytes, &badLine);
+    if (!text)
+        grid.error = QStringLiteral("Riga %1: i caratteri sono scritti in una codifica diversa dal resto del file.")
+                         .arg(badLine);
+    return text;
+}
+
 SheetGrid readCsv(const QByteArray &bytes)
 {
     SheetGrid grid;
-    if (bytes.contains('\0')) {
-        grid.error = QStringLiteral("Il file non è un testo: contiene dati binari.");
-        return grid;
-    }
-    int badLine = 0;
-    const auto text = BankText::decode(bytes, &badLine);
-    if (!text) {
-        grid.error = QStringLiteral("Riga %1: i caratteri sono scritti in una codifica diversa dal resto del file.")
-                         .arg(badLine);
-        return grid;
-    }
-    grid.rows = split(*text, separatorOf(*text), std::numeric_limits<qsizetype>::max());
+    if (const auto text = textOf(bytes, grid))
+        grid.rows = split(*text, separatorOf(*text), std::numeric_limits<qsizetype>::max());
     return grid;
 }
 

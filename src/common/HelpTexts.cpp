@@ -239,7 +239,8 @@ QString bankImport()
 {
     return join({
         "IMPORTA ESTRATTO CONTO. Dalla schermata che sceglie l'anno dei movimenti, il pulsante Importa estratto "
-        "conto legge la lista dei movimenti scaricata dall'home banking (file CSV, Excel XLSX o XLS) oppure "
+        "conto legge la lista dei movimenti scaricata dall'home banking (file CSV, Excel XLSX o XLS, anche "
+        "quando il file .xls è in realtà una pagina web, come lo danno alcune banche) oppure "
         "l'estratto della banca nei formati CBI o camt.053, e la porta nel registro dell'anno scritto.",
         "Premere Scegli il file... e indicare il file. Per i file CSV ed Excel Quintara riconosce le colonne dai "
         "loro nomi (Data contabile, Data valuta, Descrizione, Dare, Avere, Importo...). Se non le riconosce, "
@@ -332,7 +333,8 @@ QString memberImport()
     return join({
         "IMPORTA SOCI. Chi tiene già l'elenco dei Soci in un foglio di calcolo non deve riscriverlo: dal menu "
         "iniziale il pulsante Importa soci legge un file CSV, Excel XLSX o XLS con un Socio per riga e ne fa "
-        "altrettante schede nuove, in fondo all'archivio dei Soci.",
+        "altrettante schede nuove, in fondo all'archivio dei Soci. Si legge anche il file Soci.xls o Soci.xlsx "
+        "che Quintara stesso esporta: l'elenco di un'altra installazione torna con tutti i suoi campi.",
         "Premere Scegli il file... e indicare il file. Quintara riconosce le colonne dai loro nomi (Cognome e "
         "nome, oppure Cognome e Nome separati, Codice fiscale, Data di nascita, Quota, Scadenza, Indirizzo, "
         "Telefono, E-mail...). Se non le riconosce, sotto Colonne del file scegliere che cosa contiene ogni "

@@ -15,7 +15,7 @@ class TestBankReaders : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void csv_data()
+    void textFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("expected");
@@ -72,8 +72,29 @@ private Q_SLOTS:
                                 << QStringList{QStringLiteral("error: Il file non è un testo: contiene dati binari.")};
         QTest::newRow("prose, no table") << QByteArray("Caro socio,\nla riunione è il 3 marzo.\n")
                                          << QStringList{QStringLiteral("error: no header")};
+        // Some banks' ".xls" is a web page: a layout table around the list, headings in <th>,
+        // line breaks, entities and no-break blanks inside the cells.
+        QTest::newRow("web page in Windows-1252, the list inside a layout table")
+            << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                          "<style>td { color: black }</style></head><body>\r\n"
+                          "<table><tr><td>Banca Esempio</td></tr><tr><td>\r\n"
+                          "<table border=1><tr><th>Data contabile</th><th>Data valuta</th><th>Descrizione</th><th>Importo</th></tr>\r\n"
+                          "<tr><td>05/01/2026</td><td>04/01/2026</td><td>BONIFICO DA ROSSI MARIO<br>PER QUOTA &amp; TESSERA</td>"
+                          "<td>1.234,56&nbsp;&euro;</td></tr>\r\n"
+                          "<tr><td>07/01/2026<td>07/01/2026<td>CAFF\xC8   CENTRALE<td>-12,30\r\n"
+                          "</table></td></tr></table></body></html>")
+            << QStringList{QStringLiteral("4 05/01/2026 04/01/2026 1.234,56 | BONIFICO DA ROSSI MARIO PER QUOTA & TESSERA |  | "
+                                          "ROSSI MARIO | "),
+                           QStringLiteral("5 07/01/2026 07/01/2026 -12,30 | CAFFÈ CENTRALE |  |  | ")};
+        QTest::newRow("web page in UTF-8 saying nothing of its encoding")
+            << QByteArray("\xEF\xBB\xBF  <TABLE><TR><TD>Data</TD><TD>Descrizione</TD><TD>Importo</TD></TR>"
+                          "<TR><TD>2026-02-01</TD><TD>Quota \xE2\x80\x9Csocio\xE2\x80\x9D <i>2026</i></TD><TD>25.00</TD></TR></TABLE>")
+            << QStringList{QStringLiteral("2 01/02/2026 01/02/2026 25,00 | Quota “socio” 2026 |  |  | ")};
+        QTest::newRow("web page without a table")
+            << QByteArray("<html><body><p>Il servizio non è disponibile.</p></body></html>")
+            << QStringList{QStringLiteral("error: La pagina non contiene una tabella leggibile.")};
     }
-    void csv()
+    void textFiles()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, expected);

@@ -14,6 +14,9 @@
 #include "common/ui/FieldEdit.h"
 #include "members/MemberArchive.h"
 #include "members/MemberExport.h"
+#include "output/ExportDocument.h"
+#include "output/ExportTableModel.h"
+#include "output/XlsxWorkbook.h"
 #include "shell/ui/ScreenSet.h"
 #include "shell/ui/TfrmAvvio.h"
 #include "shell/ui/TfrmPassword.h"
@@ -261,6 +264,61 @@ private Q_SLOTS:
             if (!c.exportHeader.isEmpty() && MemberImport::fieldOfHeader(c.exportHeader) == MemberImport::Field::None)
                 unnamed.append(c.exportHeader);
         QCOMPARE(unnamed, QStringList());
+    }
+
+    // The list another installation exported, in either format, becomes the very same card here.
+    void ownExportComesBack_data()
+    {
+        QTest::addColumn<bool>("xlsx");
+        QTest::newRow("web page named .xls") << false;
+        QTest::newRow(".xlsx") << true;
+    }
+    void ownExportComesBack()
+    {
+        QFETCH(bool, xlsx);
+        ImportFixture f;
+        TSchedaSocio card = stored(QStringLiteral("Bianchi Anna"), QStringLiteral("BNCNNA85C52H501G"), QStringLiteral("12/03/1985"));
+        card.Cittadinanza = QStringLiteral("77");
+        card.Stipendio = QStringLiteral("12,50");
+        card.Luogo = QStringLiteral("Città di Castello");
+        card.PartitaIva = QStringLiteral("01234567897");
+        card.Indirizzo = QStringLiteral("Via dei Mille 1 & 3");
+        card.Citta = QStringLiteral("Roma");
+        card.Prov = QStringLiteral("RM");
+        card.Cap = QStringLiteral("00100");
+        card.Qualifiche = QStringLiteral("Socia <fondatrice>");
+        card.Familiari = QStringLiteral("Tesoriera");
+        card.Iban = QStringLiteral("IT60X0542811101000000123456");
+        card.Note = QStringLiteral("Paga in contanti; \"puntuale\"");
+        card.DataSca = QStringLiteral("31/12/2027");
+        // The export has no days of notice: the import's default (30) gives them back.
+        card.Preavviso = QStringLiteral("30");
+        card.Recapito = QStringLiteral("06 1234567");
+        card.Email = QStringLiteral("anna@example.it");
+        f.writeArchive({card});
+        ExportTableModel table(MemberExport::sheet());
+        QVERIFY(table.load(ArchivePaths::members()));
+        const QString path = f.app.platform.file(xlsx ? QStringLiteral("Soci.xlsx") : QStringLiteral("Soci.xls"));
+        QString error;
+        QVERIFY2(xlsx ? XlsxWorkbook::save(path, table.description(), &error)
+                      : ExportDocument::save(path, table.description(), &error),
+                 qPrintable(error));
+
+        f.writeArchive({stored(QStringLiteral("Rossi Mario"), QStringLiteral("RSSMRA80A01H501U"), QStringLiteral("01/01/1980"))});
+        f.import([&](TfrmImportaSoci *d) {
+            ImportFixture::choose(d, f.app.platform, path);
+            QCOMPARE(shown(d), QStringList{QStringLiteral("2 [x] Nuova scheda Bianchi Anna | ")});
+            QTest::mouseClick(d->btnAggiungi, Qt::LeftButton);
+            QCOMPARE(f.app.platform.messages.lastText(),
+                     QStringLiteral("È stata aggiunta all'archivio 1 scheda (n. 2)."));
+        });
+        const QList<TSchedaSocio> cards = f.archive();
+        QCOMPARE(cards.size(), 2);
+        QStringList differing;
+        for (const auto &field : TSchedaSocio::fields())
+            if (cards[1].*field.member != card.*field.member)
+                differing.append(QStringLiteral("%1: %2").arg(QLatin1String(field.name), cards[1].*field.member));
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
     }
 
     void workbookDatesOfAnyAge()
