@@ -985,6 +985,9 @@ const std::vector<Operation> &operations()
         {"bank_read_floor", nullptr, bankReadFloor},
         {"bank_import_propose", "bank_read_floor", bankImportPropose},
         {"yearview_figures", "statement_two_years", yearFigures},
+        // The members' chart alone: the one archive the figures read that the statement does not.
+        {"yearview_member_count", "members_read_floor",
+         [](Bench &b) { b.sink = b.sink + YearView::countMembers(b.members(), kYear).months[5].inForce; }},
         {"yearview_draw_floor", nullptr, yearDrawFloor, false},
         {"yearview_draw", "yearview_draw_floor", yearDraw, false},
         {"movements_export_xlsx_floor", nullptr, movementsWorkbookFloor},

@@ -27,7 +27,7 @@ size_t qHash(const GroupKey &k, size_t seed = 0) { return qHashMulti(seed, k.inc
 
 } // namespace
 
-YearMovements YearMovements::read(const QString &path, int year)
+YearMovements YearMovements::read(const QString &path, int year, const Settled &settled)
 {
     using RecordCodec::slotOf;
     static const Slot data = slotOf(&TSchedaMovimento::Data);
@@ -108,6 +108,8 @@ YearMovements YearMovements::read(const QString &path, int year)
         Group &g = out.groups[*it];
         ++g.count;
         g.cents += cents;
+        if (settled)
+            settled(*it, *date, cents);
     }
     file.close();
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 // What the yearly statement needs from one year's movement file, read once:
 // the settled movements dated in the year, grouped by kind, reason and payment
@@ -39,8 +42,11 @@ struct YearMovements
 
     bool readable() const { return exists && error.isEmpty(); }
 
+    // Each settled movement as it is counted in groups[group].
+    using Settled = std::function<void(qsizetype group, const QDate &date, qint64 cents)>;
+
     // Reads the file at `path` (never creating or changing it) as the file of `year`.
-    static YearMovements read(const QString &path, int year);
+    static YearMovements read(const QString &path, int year, const Settled &settled = {});
 
     // The largest amount of a single movement the statement accepts, in euro:
     // beyond it the stored text is taken for damage, and sums stay exact.
