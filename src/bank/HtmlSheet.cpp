@@ -3,6 +3,7 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -66,6 +67,14 @@ private:
             QString text;
             appendText(c, text);
             row.cells.append(text.simplified());
+            // A cell spread over several columns leaves the next ones empty, so the columns stay in line.
+            if (xmlChar *span = xmlGetProp(c, reinterpret_cast<const xmlChar *>("colspan"))) {
+                const int more = std::clamp(QByteArrayView(reinterpret_cast<const char *>(span)).trimmed().toInt(), 1,
+                                            int(kMaxColumns)) - 1;
+                xmlFree(span);
+                for (int i = 0; i < more && row.cells.size() <= kMaxColumns; ++i)
+                    row.cells.append(QString());
+            }
         }
         if (row.cells.isEmpty())
             return true;

@@ -139,10 +139,15 @@ std::optional<QString> cardFee(const GridRow &row, qsizetype column)
             return std::nullopt;
         return TextRules::normaliseFee(TextRules::formatGeneral(n));
     }
-    const auto cents = BankText::parseCents(row.cell(column));
-    if (!cents || *cents < 0)
+    const QString text = row.cell(column);
+    if (const auto cents = BankText::parseCents(text))
+        return *cents < 0 ? std::nullopt
+                          : std::optional(TextRules::normaliseFee(TextRules::formatTwoDecimals(double(*cents) / 100.0)));
+    // The card's own form, up to four decimals ("12,345"), as the archive's export writes it.
+    const auto fee = TextRules::parseAmount(text);
+    if (!fee || *fee < 0 || !BankText::centsOfNumber(std::trunc(*fee)))
         return std::nullopt;
-    return TextRules::normaliseFee(TextRules::formatTwoDecimals(double(*cents) / 100.0));
+    return TextRules::normaliseFee(text);
 }
 
 QString nameKey(const QString &name, const QString &birthDate)

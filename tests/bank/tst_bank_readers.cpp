@@ -101,10 +101,20 @@ private Q_SLOTS:
         QCOMPARE(describe(readWithHeader(BankFile::fromBytes(bytes))), expected);
     }
 
+    void closingBalanceOfATable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CSV") << QByteArray(
+            "Data;Descrizione;Importo\n10/01/2026;a;1,00\n12/01/2026;b;-2,00\nSaldo contabile finale;;1.500,25\n");
+        // The label spread over two columns: the amount stays in its own.
+        QTest::newRow("web page") << QByteArray(
+            "<table><tr><th>Data<th>Descrizione<th>Importo<tr><td>10/01/2026<td>a<td>1,00<tr><td>12/01/2026<td>b<td>-2,00"
+            "<tr><td colspan=\"2\">Saldo contabile finale<td>1.500,25</table>");
+    }
     void closingBalanceOfATable()
     {
-        const BankStatement s = readWithHeader(BankFile::fromBytes(
-            "Data;Descrizione;Importo\n10/01/2026;a;1,00\n12/01/2026;b;-2,00\nSaldo contabile finale;;1.500,25\n"));
+        QFETCH(QByteArray, bytes);
+        const BankStatement s = readWithHeader(BankFile::fromBytes(bytes));
         QVERIFY(s.closing);
         QCOMPARE(s.closing->cents, 150025);
         QCOMPARE(s.closing->date, QDate(2026, 1, 12));

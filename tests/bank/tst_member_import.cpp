@@ -203,6 +203,9 @@ private Q_SLOTS:
             "3 refused Neri Carla | | | | | Data di nascita «31/02/2025» non è una data valida.");
         row("fee with one decimal", "Neri;Carla;;;1.234,5;;", "3 refused Neri Carla | | | | | quota «1.234,5» non leggibile.");
         row("fee of a dash", "Neri;Carla;;;-;;", "3 refused Neri Carla | | | | | quota «-» non leggibile.");
+        row("fee with three decimals, as the card keeps it", "Neri;Carla;;;12,345;;",
+            "3 new Neri Carla | | | 12,345 | 31/12/2026 | ");
+        row("negative fee", "Neri;Carla;;;-12,345;;", "3 refused Neri Carla | | | | | quota «-12,345» non leggibile.");
         row("no name", ";;;;;;chi@example.it", "3 refused  | | | | | manca il cognome e nome.");
         row("too long for the card", "Neri;Carla;;;;;carla.neri.della.contrada.di.sopra@associazione.example.it",
             "3 refused Neri Carla | | | 25,00 | 31/12/2026 | «carla.neri.della.contrada.di.sopra@associazione.ex…» più lungo "
@@ -279,7 +282,7 @@ private Q_SLOTS:
         ImportFixture f;
         TSchedaSocio card = stored(QStringLiteral("Bianchi Anna"), QStringLiteral("BNCNNA85C52H501G"), QStringLiteral("12/03/1985"));
         card.Cittadinanza = QStringLiteral("77");
-        card.Stipendio = QStringLiteral("12,50");
+        card.Stipendio = QStringLiteral("12,345");
         card.Luogo = QStringLiteral("Città di Castello");
         card.PartitaIva = QStringLiteral("01234567897");
         card.Indirizzo = QStringLiteral("Via dei Mille 1 & 3");
