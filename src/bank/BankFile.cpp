@@ -59,18 +59,18 @@ BankFile BankFile::load(const QString &path)
     case FileAccess::Entry::Missing:
         return failed(QStringLiteral("Il file %1 non esiste.").arg(path));
     case FileAccess::Entry::Link:
-        return failed(QStringLiteral("%1 è un collegamento a un altro file: scegliere il file dell'estratto conto.").arg(path));
+        return failed(QStringLiteral("%1 è un collegamento a un altro file: scegliere direttamente il file da importare.").arg(path));
     case FileAccess::Entry::Folder:
-        return failed(QStringLiteral("%1 è una cartella, non un estratto conto.").arg(path));
+        return failed(QStringLiteral("%1 è una cartella, non un file da importare.").arg(path));
     case FileAccess::Entry::Other:
-        return failed(QStringLiteral("%1 non è un file ordinario: non può essere un estratto conto.").arg(path));
+        return failed(QStringLiteral("%1 non è un file ordinario: non può essere importato.").arg(path));
     }
     QFile file;
     QString why;
     if (!FileAccess::openForReading(file, path, FileAccess::Links::Refuse, &why))
         return failed(QStringLiteral("Il file %1 non può essere letto: %2").arg(path, why));
     if (file.size() > kMaxBytes)
-        return failed(QStringLiteral("Il file %1 è di %2 MB: troppo grande per un estratto conto (al massimo %3 MB).")
+        return failed(QStringLiteral("Il file %1 è di %2 MB: troppo grande per essere importato (al massimo %3 MB).")
                           .arg(path)
                           .arg(file.size() / (1024 * 1024))
                           .arg(kMaxBytes / (1024 * 1024)));
@@ -78,7 +78,7 @@ BankFile BankFile::load(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return failed(QStringLiteral("Il file %1 non può essere letto: %2").arg(path, file.errorString()));
     if (bytes.size() > kMaxBytes)
-        return failed(QStringLiteral("Il file %1 è troppo grande per un estratto conto.").arg(path));
+        return failed(QStringLiteral("Il file %1 è troppo grande per essere importato.").arg(path));
     return fromBytes(bytes, path);
 }
 

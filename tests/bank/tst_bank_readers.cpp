@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("link") << "link" << "è un collegamento a un altro file";
         QTest::newRow("FIFO") << "fifo" << "non è un file ordinario";
-        QTest::newRow("200 MB") << "huge" << "è di 200 MB: troppo grande per un estratto conto";
+        QTest::newRow("200 MB") << "huge" << "è di 200 MB: troppo grande per essere importato";
         QTest::newRow("folder") << "folder" << "è una cartella";
         QTest::newRow("broken workbook") << "zip" << "non è una cartella di lavoro Excel leggibile";
         QTest::newRow("broken xls") << "xls" << "non è una cartella di lavoro Excel (.xls) leggibile";

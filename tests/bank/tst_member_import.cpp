@@ -22,6 +22,7 @@
 #include "shell/ui/TfrmPassword.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -492,6 +493,14 @@ private Q_SLOTS:
             QTest::mouseClick(d->btnColonne, Qt::LeftButton);
             QCOMPARE(shown(d), QStringList{QStringLiteral("2 [x] Nuova scheda Bianchi Anna | ")});
             QCOMPARE(d->rows()->index(0, MemberRowsModel::Fee).data().toString(), QStringLiteral("30,00"));
+
+            // A folder chosen by mistake: the words fit a member list as well as a statement.
+            const QString folder = f.app.platform.file(QStringLiteral("elenco"));
+            QVERIFY(QDir().mkpath(folder));
+            ImportFixture::choose(d, f.app.platform, folder);
+            QVERIFY2(f.app.platform.messages.lastText().endsWith(folder + QStringLiteral(" è una cartella, non un file da importare.")),
+                     qPrintable(f.app.platform.messages.lastText()));
+            QVERIFY(shown(d).isEmpty());
 
             ImportFixture::choose(d, f.app.platform, camt);
             QVERIFY(f.app.platform.messages.lastText().startsWith(QStringLiteral("Attenzione: il file non può essere importato.")));
