@@ -234,6 +234,13 @@ private Q_SLOTS:
         TfrmPreventivo s;
         QVERIFY(s.load());
         s.showYear(2025);
+        // Every column of the comparison says what it holds, the mark of the lines over budget included.
+        QStringList heads;
+        for (int c = 0; c < s.tblConfronto->columnCount(); ++c)
+            heads.append(s.tblConfronto->horizontalHeaderItem(c)->text());
+        QCOMPARE(heads, (QStringList{QStringLiteral("Codice"), QStringLiteral("Voce"), QStringLiteral("Preventivo"),
+                                     QStringLiteral("Effettivo"), QStringLiteral("Differenza"), QStringLiteral("%"),
+                                     QStringLiteral("Oltre")}));
         s.tabPagine->setCurrentIndex(TfrmPreventivo::ComparisonPage);
         s.btnStampa->click();
         s.tabPagine->setCurrentIndex(TfrmPreventivo::BudgetPage);

@@ -159,7 +159,7 @@ void TfrmPreventivo::buildControls()
     tblConfronto = table(comparisonPage, "tblConfronto",
                          {QStringLiteral("Codice"), QStringLiteral("Voce"), QStringLiteral("Preventivo"),
                           QStringLiteral("Effettivo"), QStringLiteral("Differenza"), QStringLiteral("%"),
-                          QString()});
+                          QStringLiteral("Oltre")});
     tblConfronto->setGeometry(6, 6, 960, 530);
     tblConfronto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto &[col, w] : {std::pair{CcCode, 56}, std::pair{CcText, 420}, std::pair{CcBudget, 110},
