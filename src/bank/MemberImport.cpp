@@ -129,25 +129,20 @@ std::optional<QString> cardDate(const GridRow &row, qsizetype column, bool birth
     return TextRules::formatDate(*d);
 }
 
-// A fee written as a number keeps the decimals a card keeps (up to four, as the
-// archive's own export writes them); one written as text is read as an amount.
+// A fee keeps the decimals a card keeps (up to four, as the archive's own export
+// writes them): a number cell as it is, a text as a bank amount ("1.200,00 €")
+// or in the card's own form ("12,345").
 std::optional<QString> cardFee(const GridRow &row, qsizetype column)
 {
-    const double n = row.number(column);
-    if (!std::isnan(n)) {
-        if (n < 0 || !BankText::centsOfNumber(std::trunc(n))) // negative, or beyond any amount
-            return std::nullopt;
-        return TextRules::normaliseFee(TextRules::formatGeneral(n));
+    std::optional<double> fee = row.number(column);
+    if (std::isnan(*fee)) {
+        const QString text = row.cell(column);
+        const auto cents = BankText::parseCents(text);
+        fee = cents ? std::optional(double(*cents) / 100.0) : TextRules::parseAmount(text);
     }
-    const QString text = row.cell(column);
-    if (const auto cents = BankText::parseCents(text))
-        return *cents < 0 ? std::nullopt
-                          : std::optional(TextRules::normaliseFee(TextRules::formatTwoDecimals(double(*cents) / 100.0)));
-    // The card's own form, up to four decimals ("12,345"), as the archive's export writes it.
-    const auto fee = TextRules::parseAmount(text);
-    if (!fee || *fee < 0 || !BankText::centsOfNumber(std::trunc(*fee)))
+    if (!fee || *fee < 0 || !BankText::centsOfNumber(std::trunc(*fee))) // negative, or beyond any amount
         return std::nullopt;
-    return TextRules::normaliseFee(text);
+    return TextRules::normaliseFee(TextRules::formatGeneral(*fee));
 }
 
 QString nameKey(const QString &name, const QString &birthDate)
